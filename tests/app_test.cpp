@@ -2,6 +2,7 @@
 // toolkit: menu items are activated the way a click activates them.
 
 #include <cmath>
+#include <ostream>
 #include <limits>
 
 #include <gtk/gtk.h>
@@ -160,6 +161,8 @@ struct GainCase {
     int command;
     double to;  // NaN: stays not a number
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
 
 class GainCommands : public UiTest, public ::testing::WithParamInterface<GainCase> {};
 

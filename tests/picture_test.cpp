@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <limits>
 #include <string>
 
@@ -103,6 +104,8 @@ struct PictureCase {
     int width, height;
     void (*apply)(CircuitApp&);
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 const PictureCase kCases[] = {
     {"StartValues", 640, 400, [](CircuitApp&) {}},
@@ -207,6 +210,8 @@ struct FaultCase {
     const char* name;
     void (*apply)(CircuitApp&);
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultyStates : public UiTest, public ::testing::WithParamInterface<FaultCase> {};
 

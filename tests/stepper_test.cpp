@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -34,6 +35,8 @@ struct ColumnCase {
     std::int32_t firstColumn;
     std::int32_t lastColumn;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class StepColumns : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -121,6 +124,8 @@ struct FaultCase {
     const char* name;
     void (*apply)(CircuitInputs&);
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultyState : public ::testing::TestWithParam<FaultCase> {};
 
