@@ -315,37 +315,41 @@ bool PrintSummary(const SummaryReporter& r)
 }
 
 // Heap allocations of one paint at 1920x1080 with every trace and the
-// scale, for hidden stretches of different lengths. Nothing may grow with
-// the number of steps.
+// scale, after a short and a long hidden stretch. The toolkit allocates for
+// each drawing call, and a little more or less with the shape of the
+// traces; what must not happen is anything that grows with the steps.
 bool PrintAllocations()
 {
     std::printf("\nHeap allocations of one DrawOscillation at 1920x1080, generator and scale on:\n");
-    bool same = true;
+    bool kept = true;
     for (bool dotted : {false, true}) {
-        AllocationTally first{};
-        bool haveFirst = false;
-        for (double start : {0.1, kHiddenStart}) {
-            const PictureCase c{{1920, 1080}, dotted, true, true, start};
-            const PictureSettings s = Apply(c);
+        AllocationTally tally[2];
+        long long hidden[2];
+        const double starts[2] = {0.1, kHiddenStart};
+        for (int i = 0; i < 2; ++i) {
+            const PictureSettings s = Apply(PictureCase{{1920, 1080}, dotted, true, true, starts[i]});
+            hidden[i] = -static_cast<long long>(velmora::PlanSteps(s.circuit, 1920).firstColumn);
             wxBitmap bitmap(1920, 1080, -1);
             wxMemoryDC dc(bitmap);
             App().DrawOscillation(dc);  // once before: the toolkit's caches fill
             StartCounting();
             App().DrawOscillation(dc);
-            const AllocationTally t = StopCounting();
-            const long long hidden = -static_cast<long long>(velmora::PlanSteps(s.circuit, 1920).firstColumn);
-            std::printf("  %-6s %9lld hidden steps: %7lld allocations (%lld by operator new), %9lld bytes, "
+            tally[i] = StopCounting();
+            std::printf("  %-6s %9lld hidden steps: %6lld allocations (%lld by operator new), %9lld bytes, "
                         "heap grew at most %lld bytes\n",
-                        dotted ? "points" : "lines", hidden, t.calls, t.newCalls, t.bytes, t.peakGrowth);
-            if (haveFirst)
-                same &= t.calls == first.calls && t.bytes == first.bytes && t.peakGrowth <= first.peakGrowth;
-            first = t;
-            haveFirst = true;
+                        dotted ? "points" : "lines", hidden[i], tally[i].calls, tally[i].newCalls, tally[i].bytes,
+                        tally[i].peakGrowth);
         }
+        // One allocation per thousand steps would already add 10000 here.
+        const bool grows = tally[1].calls > tally[0].calls + tally[0].calls / 100 ||
+                           tally[1].peakGrowth > tally[0].peakGrowth + tally[0].peakGrowth / 100 + 4096;
+        std::printf("  %-6s %+lld allocations and %+lld bytes of heap growth for %lld more steps: %s\n",
+                    dotted ? "points" : "lines", tally[1].calls - tally[0].calls,
+                    tally[1].peakGrowth - tally[0].peakGrowth, hidden[1] - hidden[0],
+                    grows ? "MISSED, grows with the steps" : "nothing grows with the steps");
+        kept &= !grows;
     }
-    std::printf("  %s\n", same ? "the same allocations for both stretches: nothing grows with the steps"
-                               : "MISSED: the allocations differ with the number of steps");
-    return same;
+    return kept;
 }
 
 }  // namespace

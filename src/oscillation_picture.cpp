@@ -33,6 +33,12 @@ public:
 
     void operator()(const StepSample& s)
     {
+        // A step whose columns lie left or right of the area draws in
+        // neither mode, so it needs no pen switch either: switching pens
+        // for each of millions of hidden steps would cost many times their
+        // simulation, while leaving them out changes no pixel.
+        if (s.column < 0 || s.column > m_width)
+            return;
         // Capacitor value in the black pen, then, when shown, the generator
         // value in the red one; the context always ends with the black pen.
         DrawValue(s.column, s.previousCapacitorVoltage, s.capacitorVoltage);
