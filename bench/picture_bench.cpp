@@ -267,50 +267,68 @@ private:
     std::map<std::string, double> m_medians;
 };
 
-// Prints "a / b = ratio" and whether it keeps the limit (limit 0: none).
-// Returns false when the limit is missed.
-bool PrintRatio(const SummaryReporter& r, const std::string& a, const std::string& b, double limit)
+std::string Figure(double ms, int width)
 {
-    const double ta = r.Ms(a), tb = r.Ms(b);
-    if (ta < 0 || tb <= 0)
-        return true;  // filtered out of this run
-    const double ratio = ta / tb;
-    std::printf("  %-44s %9.3f ms / %9.3f ms = %5.3f", a.c_str(), ta, tb, ratio);
-    if (limit > 0)
-        std::printf("  (limit %.2f: %s)", limit, ratio <= limit ? "kept" : "MISSED");
-    std::printf("\n");
-    return limit <= 0 || ratio <= limit;
+    char text[32];
+    if (ms < 0)
+        std::snprintf(text, sizeof text, "%*s", width, "-");
+    else
+        std::snprintf(text, sizeof text, "%*.3f", width, ms);
+    return text;
 }
 
+double Ratio(double a, double b) { return a >= 0 && b > 0 ? a / b : -1.0; }
+
+// The figures side by side in milliseconds per picture, then the ratios
+// against the targets. Returns false when a target is missed.
 bool PrintSummary(const SummaryReporter& r)
 {
+    std::printf("\nMilliseconds per picture (median of the repetitions):\n");
+    std::printf("%-30s %9s %9s %6s %9s %9s %6s\n", "case", "picture", "floor", "ratio", "hidden", "bare", "ratio");
+    double worstFloor = -1.0, worstHidden = -1.0;
+    for (Size size : kSizes)
+        for (bool dotted : {false, true})
+            for (bool generator : {false, true})
+                for (bool scale : {false, true}) {
+                    const std::string name = CaseName(PictureCase{size, dotted, generator, scale, 0.0});
+                    const double picture = r.Ms("DrawOscillation/" + name);
+                    const double floor = r.Ms("Floor/" + name);
+                    const double hidden = r.Ms("DrawOscillationHidden/" + name);
+                    const double bare = r.Ms("BareSimulationHidden/" + SizeName(size));
+                    const double toFloor = Ratio(picture, floor), toBare = Ratio(hidden, bare);
+                    std::printf("%-30s %s %s %s %s %s %s\n", name.c_str(), Figure(picture, 9).c_str(),
+                                Figure(floor, 9).c_str(), Figure(toFloor, 6).c_str(), Figure(hidden, 9).c_str(),
+                                Figure(bare, 9).c_str(), Figure(toBare, 6).c_str());
+                    if (size.width == 1920 && generator && !scale)
+                        worstFloor = std::max(worstFloor, toFloor);
+                    if (size.width == 1920)
+                        worstHidden = std::max(worstHidden, toBare);
+                }
+    std::printf("  picture: DrawOscillation; floor: the same calls from precomputed coordinates; hidden: the\n"
+                "  picture after 10 million steps left of the area; bare: the simulation of those steps alone\n");
+
+    std::printf("\nFor information, milliseconds per picture:\n");
+    for (Size size : kSizes) {
+        std::printf("  %-9s bare simulation of the visible steps %s, each trace as one polyline: %s without and "
+                    "%s with the generator\n",
+                    SizeName(size).c_str(), Figure(r.Ms("BareSimulation/" + SizeName(size)), 0).c_str(),
+                    Figure(r.Ms("Polylines/" + CaseName(PictureCase{size, false, false, false, 0.0})), 0).c_str(),
+                    Figure(r.Ms("Polylines/" + CaseName(PictureCase{size, false, true, false, 0.0})), 0).c_str());
+    }
+
     bool kept = true;
-    std::printf("\nThe picture against the same calls from precomputed coordinates (Floor):\n");
-    for (Size size : kSizes)
-        for (bool dotted : {false, true})
-            for (bool generator : {false, true})
-                for (bool scale : {false, true}) {
-                    const std::string name = CaseName(PictureCase{size, dotted, generator, scale, 0.0});
-                    const bool target = size.width == 1920 && generator && !scale;
-                    kept &= PrintRatio(r, "DrawOscillation/" + name, "Floor/" + name, target ? 1.15 : 0.0);
-                }
-
-    std::printf("\nThe picture after 10 million hidden steps against the bare simulation of them:\n");
-    for (Size size : kSizes)
-        for (bool dotted : {false, true})
-            for (bool generator : {false, true})
-                for (bool scale : {false, true}) {
-                    const std::string name = CaseName(PictureCase{size, dotted, generator, scale, 0.0});
-                    kept &= PrintRatio(r, "DrawOscillationHidden/" + name, "BareSimulationHidden/" + SizeName(size),
-                                       size.width == 1920 ? 1.2 : 0.0);
-                }
-
-    std::printf("\nFor information: the picture against each trace as one polyline:\n");
-    for (Size size : kSizes)
-        for (bool generator : {false, true}) {
-            const std::string name = CaseName(PictureCase{size, false, generator, false, 0.0});
-            PrintRatio(r, "DrawOscillation/" + name, "Polylines/" + name, 0.0);
-        }
+    std::printf("\nTargets:\n");
+    if (worstFloor >= 0) {
+        std::printf("  1920x1080 with the generator, picture / floor: at most %.3f (lines and points; limit 1.15: %s)\n",
+                    worstFloor, worstFloor <= 1.15 ? "kept" : "MISSED");
+        kept &= worstFloor <= 1.15;
+    }
+    if (worstHidden >= 0) {
+        std::printf("  1920x1080 after 10 million hidden steps, picture / bare simulation: at most %.3f "
+                    "(all 8 cases; limit 1.20: %s)\n",
+                    worstHidden, worstHidden <= 1.2 ? "kept" : "MISSED");
+        kept &= worstHidden <= 1.2;
+    }
     return kept;
 }
 

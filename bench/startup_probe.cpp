@@ -1,7 +1,7 @@
 // Measures from outside how long two programs take from their start to
 // their first complete picture on the current X display, taking turns.
 //
-//   startup_probe RUNS BASE_TITLE BASE_PROGRAM TITLE PROGRAM
+//   startup_probe [-v] RUNS BASE_TITLE BASE_PROGRAM TITLE PROGRAM
 //
 // For each run: start the program, wait for its top-level window (found by
 // its title) to be mapped, then read the window's pixels back every
@@ -34,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSettleMs = 700;     // unchanged this long: the final picture
 constexpr int kTimeoutMs = 20000;  // a run that takes longer fails
 constexpr int kWarmUpRuns = 2;     // per program, not counted
+bool g_verbose = false;            // -v: print every change of the window
 
 double MsSince(Clock::time_point t0)
 {
@@ -158,6 +159,11 @@ double MeasureOnce(Display* d, const Program& p)
                 if (changedAt < 0 || !SameImage(current, last)) {
                     std::swap(last, current);
                     changedAt = now;
+                    if (g_verbose)
+                        std::fprintf(stderr, "  %s %7.1f ms: %dx%d, white %ld, black %ld\n", p.title.c_str(), now,
+                                     last.width, last.height,
+                                     static_cast<long>(std::count(last.pixels.begin(), last.pixels.end(), 0xffffffu)),
+                                     static_cast<long>(std::count(last.pixels.begin(), last.pixels.end(), 0u)));
                 } else if (now - changedAt >= kSettleMs) {
                     break;
                 }
@@ -193,8 +199,13 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "-v") == 0) {
+        g_verbose = true;
+        ++argv;
+        --argc;
+    }
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s RUNS BASE_TITLE BASE_PROGRAM TITLE PROGRAM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [-v] RUNS BASE_TITLE BASE_PROGRAM TITLE PROGRAM\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
