@@ -1,20 +1,30 @@
-// What one picture costs, beside the limits that bound it, in one run:
+// What one picture costs, beside the limits that bound it, in one run.
 //
-//   DrawOscillation/...        the program's picture into a memory bitmap
-//   DrawOscillationHidden/...  the same, started 100 s late: 10 million
-//                              steps lie left of the area
-//   BareSimulation/...         the same steps with no drawing at all
-//   Floor/...                  the same drawing calls on the same context,
-//                              issued from coordinates computed beforehand
-//   Polylines/...              for information: each trace as one DrawLines
+//   DrawOscillation/<case>        the program's picture into a memory bitmap,
+//                                 in rounds with its limits on the same context:
+//                                 floor     the same drawing calls, issued from
+//                                           coordinates computed beforehand
+//                                 polyline  for information, each trace as one
+//                                           DrawLines (line mode only)
+//                                 bare      the simulation of the same steps
+//   DrawOscillationHidden/<case>  the same picture started 100 s late, so that
+//                                 10 million steps lie left of the area, in
+//                                 rounds with the bare simulation of its steps
 //
-// After the table it prints the ratios against the targets and the heap
-// allocations of one paint for a short and a long hidden stretch. Needs a
-// display large enough for a 1920x1080 client area; see bench/run.sh.
+// Each iteration runs every member once, in an order that turns from one
+// iteration to the next, and times each; a benchmark's time is that of the
+// picture, its counters the milliseconds of each member and the ratio of
+// the picture to the first limit. Taken side by side like this, the ratios
+// hold even on a machine whose speed drifts. After the table come a
+// summary of the medians, the targets, and the heap allocations of one
+// paint for a short and a long hidden stretch. Needs a display large
+// enough for a 1920x1080 client area; bench/run.sh runs it.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,26 +122,11 @@ long long CountSteps(const velmora::CircuitInputs& in, int width)
     return steps;
 }
 
-// The program's picture, drawn again and again on one memory context.
-void Picture(benchmark::State& state, PictureCase c)
+// The simulation of one picture's steps; the visitor only keeps each
+// step's values from being optimised away.
+void SimulateBare(const PictureSettings& s, int width)
 {
-    const PictureSettings s = Apply(c);
-    wxBitmap bitmap(c.size.width, c.size.height, -1);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state)
-        App().DrawOscillation(dc);
-    state.counters["steps"] = static_cast<double>(CountSteps(s.circuit, c.size.width));
-}
-
-// The simulation of the same steps; the visitor only keeps each step's
-// values from being optimised away.
-void BareSimulation(benchmark::State& state, PictureCase c)
-{
-    const PictureSettings s = Apply(c);
-    for (auto _ : state)
-        velmora::RunSteps(s.circuit, c.size.width,
-                          [](const velmora::StepSample& step) { benchmark::DoNotOptimize(step); });
-    state.counters["steps"] = static_cast<double>(CountSteps(s.circuit, c.size.width));
+    velmora::RunSteps(s.circuit, width, [](const velmora::StepSample& step) { benchmark::DoNotOptimize(step); });
 }
 
 // The picture's background, axis and scale as DrawPicture makes them.
@@ -144,21 +139,6 @@ void DrawFrame(wxDC& dc, const PictureSettings& s, Size size)
     dc.DrawLine(0, axisRow, size.width - 1, axisRow);
     if (s.showScale)
         DrawScale(dc, size.width, axisRow, s.gain, s.circuit.timeStep);
-}
-
-// The same drawing calls from coordinates computed before the clock runs.
-void Floor(benchmark::State& state, PictureCase c)
-{
-    const PictureSettings s = Apply(c);
-    const ReferenceCalls calls = ComputeReferenceCalls(s, c.size.width, c.size.height);
-    wxBitmap bitmap(c.size.width, c.size.height, -1);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
-        AntialiasOff off(dc);
-        DrawFrame(dc, s, c.size);
-        IssueReferenceCalls(dc, calls, s.dotted);
-    }
-    state.counters["calls"] = static_cast<double>(calls.capacitor.size() + calls.generator.size());
 }
 
 std::vector<wxPoint> PolylineOf(const std::vector<TraceCall>& calls)
@@ -174,64 +154,106 @@ std::vector<wxPoint> PolylineOf(const std::vector<TraceCall>& calls)
     return points;
 }
 
-// Each trace as a single polyline: fewer calls, other pixels where the
-// traces meet, so only a measure of the toolkit's own speed.
-void Polylines(benchmark::State& state, PictureCase c)
+struct Member {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Runs the members in rounds, each once per iteration, the first member
+// first in one iteration, the second in the next, and so on.
+void RunInRounds(benchmark::State& state, const std::vector<Member>& members)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> seconds(members.size(), 0.0);
+    size_t turn = 0;
+    for (auto _ : state) {
+        double first = 0.0;
+        for (size_t k = 0; k < members.size(); ++k) {
+            const size_t m = (k + turn) % members.size();
+            const Clock::time_point t0 = Clock::now();
+            members[m].run();
+            const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+            seconds[m] += dt;
+            if (m == 0)
+                first = dt;
+        }
+        state.SetIterationTime(first);
+        ++turn;
+    }
+    const double n = static_cast<double>(state.iterations());
+    for (size_t m = 0; m < members.size(); ++m)
+        state.counters[std::string(members[m].name) + "_ms"] = seconds[m] / n * 1e3;
+    if (members.size() > 1 && seconds[1] > 0)
+        state.counters["ratio"] = seconds[0] / seconds[1];
+}
+
+// The picture with its floor, polyline and bare simulation.
+void Picture(benchmark::State& state, PictureCase c)
 {
     const PictureSettings s = Apply(c);
     const ReferenceCalls calls = ComputeReferenceCalls(s, c.size.width, c.size.height);
-    std::vector<wxPoint> capacitor = PolylineOf(calls.capacitor);
-    std::vector<wxPoint> generator = PolylineOf(calls.generator);
+    const std::vector<wxPoint> capacitor = PolylineOf(calls.capacitor);
+    const std::vector<wxPoint> generator = PolylineOf(calls.generator);
     const wxPen black(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID);
     const wxPen red(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID);
     wxBitmap bitmap(c.size.width, c.size.height, -1);
     wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
-        AntialiasOff off(dc);
-        DrawFrame(dc, s, c.size);
-        dc.DrawLines(static_cast<int>(capacitor.size()), capacitor.data());
-        if (!generator.empty()) {
-            dc.SetPen(red);
-            dc.DrawLines(static_cast<int>(generator.size()), generator.data());
-            dc.SetPen(black);
-        }
-    }
+
+    std::vector<Member> members;
+    members.push_back({"picture", [&] { App().DrawOscillation(dc); }});
+    members.push_back({"floor", [&] {
+                           AntialiasOff off(dc);
+                           DrawFrame(dc, s, c.size);
+                           IssueReferenceCalls(dc, calls, s.dotted);
+                       }});
+    // Fewer calls, other pixels where the traces meet: a measure of the
+    // toolkit's own speed only.
+    if (!c.dotted)
+        members.push_back({"polyline", [&] {
+                               AntialiasOff off(dc);
+                               DrawFrame(dc, s, c.size);
+                               dc.DrawLines(static_cast<int>(capacitor.size()), capacitor.data());
+                               if (!generator.empty()) {
+                                   dc.SetPen(red);
+                                   dc.DrawLines(static_cast<int>(generator.size()), generator.data());
+                                   dc.SetPen(black);
+                               }
+                           }});
+    members.push_back({"bare", [&] { SimulateBare(s, c.size.width); }});
+    RunInRounds(state, members);
+    state.counters["steps"] = static_cast<double>(CountSteps(s.circuit, c.size.width));
 }
 
-void Register(const std::string& name, void (*fn)(benchmark::State&, PictureCase), const PictureCase& c)
+// The picture after the hidden stretch with the bare simulation of its steps.
+void HiddenPicture(benchmark::State& state, PictureCase c)
 {
-    benchmark::RegisterBenchmark(name.c_str(), fn, c)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const PictureSettings s = Apply(c);
+    wxBitmap bitmap(c.size.width, c.size.height, -1);
+    wxMemoryDC dc(bitmap);
+    RunInRounds(state, {{"picture", [&] { App().DrawOscillation(dc); }},
+                        {"bare", [&] { SimulateBare(s, c.size.width); }}});
+    state.counters["steps"] = static_cast<double>(CountSteps(s.circuit, c.size.width));
 }
 
 void RegisterAll()
 {
-    for (Size size : kSizes) {
-        for (double start : {0.0, kHiddenStart})
+    for (double start : {0.0, kHiddenStart})
+        for (Size size : kSizes)
             for (bool dotted : {false, true})
                 for (bool generator : {false, true})
                     for (bool scale : {false, true}) {
                         const PictureCase c{size, dotted, generator, scale, start};
-                        Register((start == 0.0 ? "DrawOscillation/" : "DrawOscillationHidden/") + CaseName(c),
-                                 Picture, c);
+                        const bool hidden = start != 0.0;
+                        benchmark::RegisterBenchmark(
+                            ((hidden ? "DrawOscillationHidden/" : "DrawOscillation/") + CaseName(c)).c_str(),
+                            hidden ? HiddenPicture : Picture, c)
+                            ->Unit(benchmark::kMillisecond)
+                            ->UseManualTime();
                     }
-        Register("BareSimulation/" + SizeName(size), BareSimulation, PictureCase{size, false, false, false, 0.0});
-        Register("BareSimulationHidden/" + SizeName(size), BareSimulation,
-                 PictureCase{size, false, false, false, kHiddenStart});
-        for (bool dotted : {false, true})
-            for (bool generator : {false, true})
-                for (bool scale : {false, true}) {
-                    const PictureCase c{size, dotted, generator, scale, 0.0};
-                    Register("Floor/" + CaseName(c), Floor, c);
-                }
-        for (bool generator : {false, true}) {
-            const PictureCase c{size, false, generator, false, 0.0};
-            Register("Polylines/" + CaseName(c), Polylines, c);
-        }
-    }
 }
 
-// Prints the table as usual and keeps each benchmark's time per iteration
-// (the median over repetitions) for the summary.
+// Prints the table as usual and keeps each benchmark's counters, the
+// median over its repetitions, for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -240,86 +262,92 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration)
-                m_times[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
-                m_medians[name] = run.GetAdjustedRealTime();
+            for (const auto& counter : run.counters) {
+                if (run.run_type == Run::RT_Iteration)
+                    m_values[name][counter.first].push_back(counter.second.value);
+                else if (run.aggregate_name == "median")
+                    m_medians[name][counter.first] = counter.second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Milliseconds per iteration, or a negative value when not measured.
-    double Ms(const std::string& name) const
+    // The median of a counter over the repetitions, or a negative value
+    // when not measured in this run.
+    double Median(const std::string& name, const std::string& counter) const
     {
-        auto it = m_times.find(name);
-        if (it != m_times.end() && !it->second.empty()) {
-            std::vector<double> v = it->second;
-            std::sort(v.begin(), v.end());
-            const size_t n = v.size();
-            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        auto it = m_values.find(name);
+        if (it != m_values.end()) {
+            auto c = it->second.find(counter);
+            if (c != it->second.end() && !c->second.empty()) {
+                std::vector<double> v = c->second;
+                std::sort(v.begin(), v.end());
+                const size_t n = v.size();
+                return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+            }
         }
         auto m = m_medians.find(name);
-        return m != m_medians.end() ? m->second : -1.0;
+        if (m != m_medians.end()) {
+            auto c = m->second.find(counter);
+            if (c != m->second.end())
+                return c->second;
+        }
+        return -1.0;
     }
 
 private:
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
+    std::map<std::string, std::map<std::string, std::vector<double>>> m_values;
+    std::map<std::string, std::map<std::string, double>> m_medians;
 };
 
-std::string Figure(double ms, int width)
+std::string Figure(double value, int width)
 {
     char text[32];
-    if (ms < 0)
+    if (value < 0)
         std::snprintf(text, sizeof text, "%*s", width, "-");
     else
-        std::snprintf(text, sizeof text, "%*.3f", width, ms);
+        std::snprintf(text, sizeof text, "%*.3f", width, value);
     return text;
 }
 
-double Ratio(double a, double b) { return a >= 0 && b > 0 ? a / b : -1.0; }
-
-// The figures side by side in milliseconds per picture, then the ratios
-// against the targets. Returns false when a target is missed.
+// The medians side by side in milliseconds per picture, then the targets.
+// Returns false when a target is missed.
 bool PrintSummary(const SummaryReporter& r)
 {
-    std::printf("\nMilliseconds per picture (median of the repetitions):\n");
-    std::printf("%-30s %9s %9s %6s %9s %9s %6s\n", "case", "picture", "floor", "ratio", "hidden", "bare", "ratio");
+    std::printf("\nMilliseconds per picture and the ratios taken in rounds, medians of the repetitions:\n");
+    std::printf("%-30s %8s %8s %6s %8s %8s | %8s %8s %6s\n", "case", "picture", "floor", "ratio", "polyline",
+                "bare", "hidden", "bare", "ratio");
     double worstFloor = -1.0, worstHidden = -1.0;
     for (Size size : kSizes)
         for (bool dotted : {false, true})
             for (bool generator : {false, true})
                 for (bool scale : {false, true}) {
                     const std::string name = CaseName(PictureCase{size, dotted, generator, scale, 0.0});
-                    const double picture = r.Ms("DrawOscillation/" + name);
-                    const double floor = r.Ms("Floor/" + name);
-                    const double hidden = r.Ms("DrawOscillationHidden/" + name);
-                    const double bare = r.Ms("BareSimulationHidden/" + SizeName(size));
-                    const double toFloor = Ratio(picture, floor), toBare = Ratio(hidden, bare);
-                    std::printf("%-30s %s %s %s %s %s %s\n", name.c_str(), Figure(picture, 9).c_str(),
-                                Figure(floor, 9).c_str(), Figure(toFloor, 6).c_str(), Figure(hidden, 9).c_str(),
-                                Figure(bare, 9).c_str(), Figure(toBare, 6).c_str());
+                    const std::string visible = "DrawOscillation/" + name;
+                    const std::string hidden = "DrawOscillationHidden/" + name;
+                    const double toFloor = r.Median(visible, "ratio");
+                    const double toBare = r.Median(hidden, "ratio");
+                    std::printf("%-30s %s %s %s %s %s | %s %s %s\n", name.c_str(),
+                                Figure(r.Median(visible, "picture_ms"), 8).c_str(),
+                                Figure(r.Median(visible, "floor_ms"), 8).c_str(), Figure(toFloor, 6).c_str(),
+                                Figure(r.Median(visible, "polyline_ms"), 8).c_str(),
+                                Figure(r.Median(visible, "bare_ms"), 8).c_str(),
+                                Figure(r.Median(hidden, "picture_ms"), 8).c_str(),
+                                Figure(r.Median(hidden, "bare_ms"), 8).c_str(), Figure(toBare, 6).c_str());
                     if (size.width == 1920 && generator && !scale)
                         worstFloor = std::max(worstFloor, toFloor);
                     if (size.width == 1920)
                         worstHidden = std::max(worstHidden, toBare);
                 }
-    std::printf("  picture: DrawOscillation; floor: the same calls from precomputed coordinates; hidden: the\n"
-                "  picture after 10 million steps left of the area; bare: the simulation of those steps alone\n");
-
-    std::printf("\nFor information, milliseconds per picture:\n");
-    for (Size size : kSizes) {
-        std::printf("  %-9s bare simulation of the visible steps %s, each trace as one polyline: %s without and "
-                    "%s with the generator\n",
-                    SizeName(size).c_str(), Figure(r.Ms("BareSimulation/" + SizeName(size)), 0).c_str(),
-                    Figure(r.Ms("Polylines/" + CaseName(PictureCase{size, false, false, false, 0.0})), 0).c_str(),
-                    Figure(r.Ms("Polylines/" + CaseName(PictureCase{size, false, true, false, 0.0})), 0).c_str());
-    }
+    std::printf("  picture: DrawOscillation; floor: the same calls from precomputed coordinates; polyline:\n"
+                "  each trace as one DrawLines; bare: the simulation of the same steps; hidden: the picture\n"
+                "  after 10 million steps left of the area\n");
 
     bool kept = true;
     std::printf("\nTargets:\n");
     if (worstFloor >= 0) {
-        std::printf("  1920x1080 with the generator, picture / floor: at most %.3f (lines and points; limit 1.15: %s)\n",
+        std::printf("  1920x1080 with the generator, picture / floor: at most %.3f (lines and points; "
+                    "limit 1.15: %s)\n",
                     worstFloor, worstFloor <= 1.15 ? "kept" : "MISSED");
         kept &= worstFloor <= 1.15;
     }

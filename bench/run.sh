@@ -9,13 +9,13 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" --target velmora picture_bench empty_frame startup_probe >/dev/null
 
-# Repetitions in random order spread the machine's drift over all cases,
-# so that the ratios compare figures taken under the same conditions; the
-# summary uses the median of the repetitions.
+# The benchmark times each picture in rounds with its limits, so that its
+# ratios compare figures taken side by side; the summary takes the median
+# of the repetitions.
 status=0
 xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" \
   build-bench/bench/picture_bench \
-  --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true \
+  --benchmark_repetitions=8 \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true \
   --benchmark_counters_tabular=true "$@" || status=$?
 echo
