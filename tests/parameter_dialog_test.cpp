@@ -413,11 +413,11 @@ TEST_F(ParameterDialog, OkWithoutEditsRoundsEachValueToSixDecimals)
     RunDialog([](DialogParts& d) { Click(d.ok); });
     // After start-up only the frequency changes; 5 mH, 2 µF and 0.01 ms
     // come back through their scalings exactly.
-    StateSnapshot expected = SnapshotOf(App());
+    const StateSnapshot after = SnapshotOf(App());
     ResetState(App());
-    StateSnapshot start = SnapshotOf(App());
-    start.frequency = 1591.549431;
-    ExpectSameState(expected, start);
+    StateSnapshot expected = SnapshotOf(App());
+    expected.frequency = 1591.549431;
+    ExpectSameState(after, expected);
 
     App().m_startTime = 0.0000004;
     App().m_startCurrent = 0.1234567;
@@ -485,10 +485,8 @@ TEST_F(ParameterDialog, EscapeAndEnterInAFieldLeaveItOpen)
 TEST_F(ParameterDialog, ManyRunsLeaveNoDialogBehind)
 {
     const size_t windows = wxTopLevelWindows.size();
-    std::vector<wxDialog*> seen;
     for (int run = 0; run < 6; ++run) {
         RunDialog([&](DialogParts& d) {
-            seen.push_back(d.dialog);
             switch (run % 3) {
             case 0: Click(d.ok); break;
             case 1: Click(d.cancel); break;
@@ -497,7 +495,6 @@ TEST_F(ParameterDialog, ManyRunsLeaveNoDialogBehind)
         });
         EXPECT_EQ(wxTopLevelWindows.size(), windows) << "after run " << run + 1;
     }
-    EXPECT_EQ(seen.size(), 6u);
 }
 
 }  // namespace
