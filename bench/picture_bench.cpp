@@ -104,15 +104,7 @@ PictureSettings Apply(const PictureCase& c)
     a.m_showGenerator = c.generator;
     a.m_showScale = c.scale;
     a.m_startTime = c.startTime;
-    PictureSettings s;
-    s.circuit = velmora::CircuitInputs{a.m_inductance, a.m_capacitance, a.m_resistance,
-                                       a.m_frequency,  a.m_amplitude,   a.m_timeStep,
-                                       a.m_startTime,  a.m_startCurrent, a.m_startCharge};
-    s.gain = a.m_gain;
-    s.showGenerator = a.m_showGenerator;
-    s.dotted = a.m_dotted;
-    s.showScale = a.m_showScale;
-    return s;
+    return PictureSettingsOf(a);
 }
 
 long long CountSteps(const velmora::CircuitInputs& in, int width)

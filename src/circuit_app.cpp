@@ -57,19 +57,24 @@ void CircuitApp::OnPaint(wxPaintEvent&)
 void CircuitApp::DrawOscillation(wxDC& dc)
 {
     const wxSize size = m_frame->GetClientSize();
+    DrawPicture(dc, PictureSettingsOf(*this), size.GetWidth(), size.GetHeight());
+}
+
+PictureSettings PictureSettingsOf(const CircuitApp& app)
+{
     PictureSettings settings;
-    settings.circuit.inductance = m_inductance;
-    settings.circuit.capacitance = m_capacitance;
-    settings.circuit.resistance = m_resistance;
-    settings.circuit.frequency = m_frequency;
-    settings.circuit.amplitude = m_amplitude;
-    settings.circuit.timeStep = m_timeStep;
-    settings.circuit.startTime = m_startTime;
-    settings.circuit.startCurrent = m_startCurrent;
-    settings.circuit.startCharge = m_startCharge;
-    settings.gain = m_gain;
-    settings.showGenerator = m_showGenerator;
-    settings.dotted = m_dotted;
-    settings.showScale = m_showScale;
-    DrawPicture(dc, settings, size.GetWidth(), size.GetHeight());
+    settings.circuit.inductance = app.m_inductance;
+    settings.circuit.capacitance = app.m_capacitance;
+    settings.circuit.resistance = app.m_resistance;
+    settings.circuit.frequency = app.m_frequency;
+    settings.circuit.amplitude = app.m_amplitude;
+    settings.circuit.timeStep = app.m_timeStep;
+    settings.circuit.startTime = app.m_startTime;
+    settings.circuit.startCurrent = app.m_startCurrent;
+    settings.circuit.startCharge = app.m_startCharge;
+    settings.gain = app.m_gain;
+    settings.showGenerator = app.m_showGenerator;
+    settings.dotted = app.m_dotted;
+    settings.showScale = app.m_showScale;
+    return settings;
 }

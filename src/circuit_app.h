@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "oscillation_picture.h"
+
 class wxCommandEvent;
 class wxDC;
 class wxDialog;
@@ -52,3 +54,6 @@ public:
     double m_startCurrent;  // ampere at simulation time 0
     double m_startCharge;   // coulomb at simulation time 0
 };
+
+// What the picture is drawn from: the application's circuit state.
+PictureSettings PictureSettingsOf(const CircuitApp& app);

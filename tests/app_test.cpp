@@ -27,20 +27,6 @@ void Select(int id)
     Settle();
 }
 
-// Counts the paint events of the main frame.
-class PaintCounter : public wxEventFilter {
-public:
-    PaintCounter() { wxEvtHandler::AddFilter(this); }
-    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == App().m_frame)
-            ++count;
-        return Event_Skip;
-    }
-    int count = 0;
-};
-
 TEST(Startup, OnInitFormsTheStartValues)
 {
     const StateSnapshot& s = g_stateAfterInit;
@@ -223,14 +209,14 @@ TEST_F(UiTest, EveryDisplayCommandRepaintsEvenWithoutAChange)
     App().m_gain = 1.0;
     Settle();
     for (int id : commands) {
-        PaintCounter paints;
+        FramePaints paints;
         Settle();
         EXPECT_EQ(paints.count, 0) << "nothing pending before " << id;
         Select(id);
         EXPECT_GE(paints.count, 1) << "command " << id << " repaints";
     }
     // "Verstärkung aus" at a gain of 1 changes nothing and still repaints.
-    PaintCounter paints;
+    FramePaints paints;
     Select(ID_GAIN_OFF);
     EXPECT_EQ(App().m_gain, 1.0);
     EXPECT_GE(paints.count, 1);

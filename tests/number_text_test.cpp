@@ -29,26 +29,7 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Every test runs once under the C locale and once under the German one,
-// where the C library's own printf and strtod use a decimal comma.
-class UnderLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override
-    {
-        m_locale = std::make_unique<NumericLocale>(GetParam());
-        ASSERT_TRUE(m_locale->Active()) << GetParam() << " is not installed (scripts/install-deps.sh generates it)";
-        ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), std::strcmp(GetParam(), "C") == 0 ? "1.50" : "1,50");
-    }
-    void TearDown() override { m_locale.reset(); }
-
-private:
-    std::unique_ptr<NumericLocale> m_locale;
-};
-
-INSTANTIATE_TEST_SUITE_P(Locales, UnderLocale, ::testing::Values("C", kGermanLocale),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::strcmp(info.param, "C") == 0 ? std::string("C") : std::string("German");
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, UnderLocale, ::testing::Values("C", kGermanLocale), LocaleCaseName);
 
 // ---- writing ---------------------------------------------------------------
 

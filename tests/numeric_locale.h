@@ -4,7 +4,11 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 class NumericLocale {
 public:
@@ -34,3 +38,24 @@ private:
 
 // The German locale that the set-up scripts generate.
 constexpr const char* kGermanLocale = "de_DE.UTF-8";
+
+// Runs each test once per locale given as the parameter; the German one
+// makes the C library's own printf and strtod use a decimal comma.
+class UnderLocale : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        m_locale = std::make_unique<NumericLocale>(GetParam());
+        ASSERT_TRUE(m_locale->Active()) << GetParam() << " is not installed (scripts/install-deps.sh generates it)";
+        ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), std::strcmp(GetParam(), "C") == 0 ? "1.50" : "1,50");
+    }
+    void TearDown() override { m_locale.reset(); }
+
+private:
+    std::unique_ptr<NumericLocale> m_locale;
+};
+
+inline std::string LocaleCaseName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::strcmp(info.param, "C") == 0 ? std::string("C") : std::string("German");
+}

@@ -72,24 +72,6 @@ void CloseBox(wxWindow* dialog)
     Settle();
 }
 
-// Counts the paints of the main frame that cover its whole client area, as
-// a refresh of the frame does; the part that a closing dialog uncovers
-// alone does not count.
-class FullRepaints : public wxEventFilter {
-public:
-    FullRepaints() { wxEvtHandler::AddFilter(this); }
-    ~FullRepaints() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        wxFrame* frame = App().m_frame;
-        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == frame &&
-            frame->GetUpdateRegion().Contains(wxRect(frame->GetClientSize())) == wxInRegion)
-            ++count;
-        return Event_Skip;
-    }
-    int count = 0;
-};
-
 struct DialogParts {
     wxDialog* dialog;
     std::vector<wxTextCtrl*> fields;
@@ -139,7 +121,7 @@ struct RunResult {
 RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
 {
     RunResult result;
-    FullRepaints repaints;
+    FramePaints repaints;
     int repaintsBeforeTheEnd = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -161,7 +143,7 @@ RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
         EXPECT_TRUE(FocusIsIn(dialog)) << "the dialog has no keyboard focus";
         EXPECT_TRUE(dialog->IsModal());
         Settle();
-        repaintsBeforeTheEnd = repaints.count;
+        repaintsBeforeTheEnd = repaints.full;
         DialogParts parts = PartsOf(dialog);
         whileOpen(parts);
         result.ranWhileOpen = true;
@@ -177,7 +159,7 @@ RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
     if (item)
         gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
     Settle(100);
-    result.fullRepaintsAfterTheEnd = repaints.count - repaintsBeforeTheEnd;
+    result.fullRepaintsAfterTheEnd = repaints.full - repaintsBeforeTheEnd;
 
     // Whatever ended it, the dialog is gone.
     EXPECT_TRUE(result.ranWhileOpen);
@@ -194,23 +176,6 @@ std::vector<std::string> ShownTexts()
         Click(d.cancel);
     });
     return texts;
-}
-
-void ExpectSameState(const StateSnapshot& a, const StateSnapshot& b)
-{
-    EXPECT_EQ(a.showGenerator, b.showGenerator);
-    EXPECT_EQ(a.dotted, b.dotted);
-    EXPECT_EQ(a.showScale, b.showScale);
-    EXPECT_EQ(a.inductance, b.inductance);
-    EXPECT_EQ(a.capacitance, b.capacitance);
-    EXPECT_EQ(a.resistance, b.resistance);
-    EXPECT_EQ(a.frequency, b.frequency);
-    EXPECT_EQ(a.amplitude, b.amplitude);
-    EXPECT_EQ(a.timeStep, b.timeStep);
-    EXPECT_EQ(a.gain, b.gain);
-    EXPECT_EQ(a.startTime, b.startTime);
-    EXPECT_EQ(a.startCurrent, b.startCurrent);
-    EXPECT_EQ(a.startCharge, b.startCharge);
 }
 
 const std::vector<std::string> kStartTexts = {"5.000000", "2.000000", "5.000000", "1591.549431",

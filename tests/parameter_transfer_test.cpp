@@ -19,24 +19,9 @@ using velmora::kMicro;
 using velmora::kMilli;
 using velmora::kSameUnit;
 
-class Transfer : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override
-    {
-        m_locale = std::make_unique<NumericLocale>(GetParam());
-        ASSERT_TRUE(m_locale->Active()) << GetParam() << " is not installed (scripts/install-deps.sh generates it)";
-        ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), std::strcmp(GetParam(), "C") == 0 ? "1.50" : "1,50");
-    }
-    void TearDown() override { m_locale.reset(); }
+class Transfer : public UnderLocale {};
 
-private:
-    std::unique_ptr<NumericLocale> m_locale;
-};
-
-INSTANTIATE_TEST_SUITE_P(Locales, Transfer, ::testing::Values("C", kGermanLocale),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::strcmp(info.param, "C") == 0 ? std::string("C") : std::string("German");
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, Transfer, ::testing::Values("C", kGermanLocale), LocaleCaseName);
 
 // The ten rows' units, in row order.
 const DialogUnit kRowUnits[10] = {kMilli,    kMicro,    kSameUnit, kSameUnit, kSameUnit,

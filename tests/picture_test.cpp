@@ -17,19 +17,6 @@
 
 namespace {
 
-PictureSettings SettingsOf(const CircuitApp& a)
-{
-    PictureSettings s;
-    s.circuit = velmora::CircuitInputs{a.m_inductance, a.m_capacitance, a.m_resistance,
-                                       a.m_frequency,  a.m_amplitude,   a.m_timeStep,
-                                       a.m_startTime,  a.m_startCurrent, a.m_startCharge};
-    s.gain = a.m_gain;
-    s.showGenerator = a.m_showGenerator;
-    s.dotted = a.m_dotted;
-    s.showScale = a.m_showScale;
-    return s;
-}
-
 // White area with the black axis from column 0 to the last column.
 Pixels BlankPicture(int width, int height)
 {
@@ -138,7 +125,7 @@ TEST_P(PictureStates, PointModeEqualsThePictureOfTheStepper)
     SetClientSize(GetParam().width, GetParam().height);
     GetParam().apply(App());
     App().m_dotted = true;
-    const PictureSettings s = SettingsOf(App());
+    const PictureSettings s = PictureSettingsOf(App());
     const Pixels drawn = DrawAppPicture();
     std::string first;
     EXPECT_EQ(CountDifferences(drawn, ExpectedPointPicture(s, GetParam().width, GetParam().height), &first), 0)
@@ -149,7 +136,7 @@ TEST_P(PictureStates, LineModeDrawsEveryEndPointAndEqualsAllCallsIssued)
 {
     SetClientSize(GetParam().width, GetParam().height);
     GetParam().apply(App());
-    const PictureSettings s = SettingsOf(App());
+    const PictureSettings s = PictureSettingsOf(App());
     const Pixels drawn = DrawAppPicture();
     ASSERT_EQ(drawn.width, GetParam().width);
     ASSERT_EQ(drawn.height, GetParam().height);
@@ -276,7 +263,7 @@ TEST_F(UiTest, GrowingOscillationStaysClean)
     // far outside the area and its voltages overflow.
     App().m_resistance = -200.0;
     App().m_startCharge = 1e-6;
-    const PictureSettings s = SettingsOf(App());
+    const PictureSettings s = PictureSettingsOf(App());
     const Pixels p = DrawAppPicture();
     EXPECT_TRUE(OnlyPictureColours(p));
     ExpectNoStrayPixels(p, s);
@@ -294,7 +281,7 @@ TEST_F(UiTest, SegmentsToFarRowsLookLikeTheStraightLine)
     // Gain so high that one step jumps from the area millions of rows away.
     App().m_gain = 1e10;
     App().m_startTime = 0.0;
-    const PictureSettings s = SettingsOf(App());
+    const PictureSettings s = PictureSettingsOf(App());
     const Pixels p = DrawAppPicture();
     ExpectNoStrayPixels(p, s);
     // The first rising segment leaves column 1 (row 200) for column 2,
@@ -341,34 +328,6 @@ TEST_F(UiTest, LeavesTheContextAsTheRecipeSays)
     EXPECT_EQ(dc.GetTextForeground(), wxColour(4, 5, 6));
     EXPECT_TRUE(dc.GetFont() == font);
     dc.SelectObject(wxNullBitmap);
-}
-
-// The window's client area as the X server holds it.
-Pixels WindowPixels()
-{
-    wxFrame* frame = App().m_frame;
-    const wxSize size = frame->GetClientSize();
-    GdkWindow* window = frame->GTKGetDrawingWindow();
-    EXPECT_NE(window, nullptr);
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(window, 0, 0, size.GetWidth(), size.GetHeight());
-    Pixels p;
-    if (!pixbuf) {
-        ADD_FAILURE() << "cannot read the window";
-        return p;
-    }
-    p.width = gdk_pixbuf_get_width(pixbuf);
-    p.height = gdk_pixbuf_get_height(pixbuf);
-    p.data.resize(static_cast<size_t>(p.width) * p.height);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* px = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const guchar* q = px + y * stride + x * channels;
-            p.At(x, y) = Rgb{q[0], q[1], q[2]};
-        }
-    g_object_unref(pixbuf);
-    return p;
 }
 
 TEST_F(UiTest, PaintedWindowEqualsTheBitmapPicture)

@@ -169,83 +169,6 @@ BmpHeader HeaderOf(const std::string& bytes)
     return h;
 }
 
-Pixels PixelsOfFile(const std::string& path)
-{
-    wxImage image;
-    Pixels p;
-    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP)) {
-        ADD_FAILURE() << "cannot read " << path << " as BMP";
-        return p;
-    }
-    p.width = image.GetWidth();
-    p.height = image.GetHeight();
-    p.data.resize(static_cast<size_t>(p.width) * p.height);
-    const unsigned char* rgb = image.GetData();
-    for (size_t i = 0; i < p.data.size(); ++i)
-        p.data[i] = Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
-    return p;
-}
-
-// The window's client area as the X server holds it.
-Pixels WindowPixels()
-{
-    wxFrame* frame = App().m_frame;
-    const wxSize size = frame->GetClientSize();
-    GdkPixbuf* pixbuf =
-        gdk_pixbuf_get_from_window(frame->GTKGetDrawingWindow(), 0, 0, size.GetWidth(), size.GetHeight());
-    Pixels p;
-    if (!pixbuf) {
-        ADD_FAILURE() << "cannot read the window";
-        return p;
-    }
-    p.width = gdk_pixbuf_get_width(pixbuf);
-    p.height = gdk_pixbuf_get_height(pixbuf);
-    p.data.resize(static_cast<size_t>(p.width) * p.height);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* px = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const guchar* q = px + y * stride + x * channels;
-            p.At(x, y) = Rgb{q[0], q[1], q[2]};
-        }
-    g_object_unref(pixbuf);
-    return p;
-}
-
-// Number of differing pixels; the first one's place in *first.
-int Differences(const Pixels& a, const Pixels& b, std::string* first)
-{
-    if (a.width != b.width || a.height != b.height) {
-        *first = "sizes differ";
-        return -1;
-    }
-    int count = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.At(x, y) != b.At(x, y) && count++ == 0)
-                *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return count;
-}
-
-void ExpectSameState(const StateSnapshot& a, const StateSnapshot& b)
-{
-    EXPECT_EQ(a.paramDialog, b.paramDialog);
-    EXPECT_EQ(a.showGenerator, b.showGenerator);
-    EXPECT_EQ(a.dotted, b.dotted);
-    EXPECT_EQ(a.showScale, b.showScale);
-    EXPECT_EQ(a.inductance, b.inductance);
-    EXPECT_EQ(a.capacitance, b.capacitance);
-    EXPECT_EQ(a.resistance, b.resistance);
-    EXPECT_EQ(a.frequency, b.frequency);
-    EXPECT_EQ(a.amplitude, b.amplitude);
-    EXPECT_EQ(a.timeStep, b.timeStep);
-    EXPECT_EQ(a.gain, b.gain);
-    EXPECT_EQ(a.startTime, b.startTime);
-    EXPECT_EQ(a.startCurrent, b.startCurrent);
-    EXPECT_EQ(a.startCharge, b.startCharge);
-}
-
 // ---------------------------------------------------------------------
 // The toolkit's windows
 
@@ -517,23 +440,6 @@ std::vector<std::string> MessagesShownOnIdle(int quietMs = 400)
                  });
     return messages;
 }
-
-// Counts the frame's repaints and keeps the bounds of what they covered.
-class PaintWatch : public wxEventFilter {
-public:
-    PaintWatch() { wxEvtHandler::AddFilter(this); }
-    ~PaintWatch() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == App().m_frame) {
-            ++count;
-            covered.Union(App().m_frame->GetUpdateRegion());
-        }
-        return Event_Skip;
-    }
-    int count = 0;
-    wxRegion covered;
-};
 
 // A fresh working directory for each test, removed again afterwards.
 class SaveTest : public UiTest {
@@ -838,7 +744,7 @@ TEST_F(SaveTest, CommandAsksForNoRepaint)
     // a repaint asked for by the command would cover the whole area.
     SetClientSize(1900, 1300);
     for (Finish finish : {Finish::Save, Finish::CancelButton}) {
-        PaintWatch paints;
+        FramePaints paints;
         const ChooserSeen seen = RunSaveCommand({0, "bild", finish});
         ASSERT_TRUE(seen.shown);
         Settle(200);

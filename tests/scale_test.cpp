@@ -155,20 +155,6 @@ void ShowScaleOnly(const ScaleCase& c)
     a.m_startTime = c.startTime;
 }
 
-int Differences(const Pixels& a, const Pixels& b, std::string* first)
-{
-    if (a.width != b.width || a.height != b.height) {
-        *first = "size";
-        return -1;
-    }
-    int count = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.At(x, y) != b.At(x, y) && count++ == 0)
-                *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return count;
-}
-
 bool AnyInk(const Pixels& p, int left, int top, int right, int bottom)
 {
     for (int y = top; y <= bottom; ++y)

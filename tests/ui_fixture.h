@@ -4,14 +4,18 @@
 // start values and a main frame of a known client size.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/region.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 
@@ -49,6 +53,25 @@ inline StateSnapshot SnapshotOf(const CircuitApp& a)
 
 // Taken right after OnInit, before any test ran.
 extern StateSnapshot g_stateAfterInit;
+
+// Field by field, so that a failure names the field.
+inline void ExpectSameState(const StateSnapshot& a, const StateSnapshot& b)
+{
+    EXPECT_EQ(a.paramDialog, b.paramDialog);
+    EXPECT_EQ(a.showGenerator, b.showGenerator);
+    EXPECT_EQ(a.dotted, b.dotted);
+    EXPECT_EQ(a.showScale, b.showScale);
+    EXPECT_EQ(a.inductance, b.inductance);
+    EXPECT_EQ(a.capacitance, b.capacitance);
+    EXPECT_EQ(a.resistance, b.resistance);
+    EXPECT_EQ(a.frequency, b.frequency);
+    EXPECT_EQ(a.amplitude, b.amplitude);
+    EXPECT_EQ(a.timeStep, b.timeStep);
+    EXPECT_EQ(a.gain, b.gain);
+    EXPECT_EQ(a.startTime, b.startTime);
+    EXPECT_EQ(a.startCurrent, b.startCurrent);
+    EXPECT_EQ(a.startCharge, b.startCharge);
+}
 
 inline void ResetState(CircuitApp& app)
 {
@@ -95,9 +118,8 @@ struct Pixels {
     Rgb& At(int x, int y) { return data[static_cast<size_t>(y) * width + x]; }
 };
 
-inline Pixels PixelsOf(const wxBitmap& bitmap)
+inline Pixels PixelsOf(const wxImage& image)
 {
-    const wxImage image = bitmap.ConvertToImage();
     Pixels p;
     p.width = image.GetWidth();
     p.height = image.GetHeight();
@@ -106,6 +128,62 @@ inline Pixels PixelsOf(const wxBitmap& bitmap)
     for (size_t i = 0; i < p.data.size(); ++i)
         p.data[i] = Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
     return p;
+}
+
+inline Pixels PixelsOf(const wxBitmap& bitmap) { return PixelsOf(bitmap.ConvertToImage()); }
+
+inline Pixels PixelsOfFile(const std::string& path)
+{
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP)) {
+        ADD_FAILURE() << "cannot read " << path << " as BMP";
+        return Pixels{};
+    }
+    return PixelsOf(image);
+}
+
+// The window's client area as the X server holds it.
+inline Pixels WindowPixels()
+{
+    wxFrame* frame = App().m_frame;
+    const wxSize size = frame->GetClientSize();
+    GdkWindow* window = frame->GTKGetDrawingWindow();
+    EXPECT_NE(window, nullptr);
+    GdkPixbuf* pixbuf = window ? gdk_pixbuf_get_from_window(window, 0, 0, size.GetWidth(), size.GetHeight()) : nullptr;
+    Pixels p;
+    if (!pixbuf) {
+        ADD_FAILURE() << "cannot read the window";
+        return p;
+    }
+    p.width = gdk_pixbuf_get_width(pixbuf);
+    p.height = gdk_pixbuf_get_height(pixbuf);
+    p.data.resize(static_cast<size_t>(p.width) * p.height);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* px = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const guchar* q = px + y * stride + x * channels;
+            p.At(x, y) = Rgb{q[0], q[1], q[2]};
+        }
+    g_object_unref(pixbuf);
+    return p;
+}
+
+// Number of differing pixels, -1 for pictures of different sizes; the
+// first difference's place in *first.
+inline int Differences(const Pixels& a, const Pixels& b, std::string* first)
+{
+    if (a.width != b.width || a.height != b.height) {
+        *first = "sizes differ";
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y) && count++ == 0)
+                *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return count;
 }
 
 inline wxImage ImageOf(const Pixels& p)
@@ -134,6 +212,32 @@ inline Pixels DrawAppPicture()
     }
     return PixelsOf(bitmap);
 }
+
+// Watches the main frame's paints while it lives: how many, how many of
+// them covered the whole client area (as a refresh of the frame does, and
+// the part a closing window uncovers does not), and what they covered.
+class FramePaints : public wxEventFilter {
+public:
+    FramePaints() { wxEvtHandler::AddFilter(this); }
+    ~FramePaints() override { wxEvtHandler::RemoveFilter(this); }
+    FramePaints(const FramePaints&) = delete;
+    FramePaints& operator=(const FramePaints&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        wxFrame* frame = App().m_frame;
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == frame) {
+            ++count;
+            const wxRegion& update = frame->GetUpdateRegion();
+            if (update.Contains(wxRect(frame->GetClientSize())) == wxInRegion)
+                ++full;
+            covered.Union(update);
+        }
+        return Event_Skip;
+    }
+    int count = 0;
+    int full = 0;
+    wxRegion covered;
+};
 
 class UiTest : public ::testing::Test {
 protected:
