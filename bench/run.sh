@@ -6,6 +6,7 @@
 # --benchmark_filter=1920x1080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" --target velmora picture_bench empty_frame startup_probe >/dev/null
 
