@@ -1,10 +1,14 @@
 // Saving the picture as a BMP file chosen in a file dialog.
 
+#include <filesystem>
+#include <system_error>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/strconv.h>
 
 #include "circuit_app.h"
 #include "save_name.h"
@@ -37,6 +41,18 @@ public:
     }
 };
 
+// The working directory at any depth: the toolkit's wxGetCwd reads at
+// most 1024 characters. Where there is none (it was removed), wxGetCwd is
+// asked after all, so that the toolkit's log reports it as usual.
+wxString WorkingDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    if (error)
+        return wxGetCwd();
+    return wxString(cwd.c_str(), wxConvFile);
+}
+
 }  // namespace
 
 void CircuitApp::OnSaveImage(wxCommandEvent&)
@@ -44,10 +60,15 @@ void CircuitApp::OnSaveImage(wxCommandEvent&)
     // The save kind: it has a name field and takes names of files that do
     // not exist yet. No overwrite prompt, no existence test, no change of
     // the working directory, one file.
-    PictureFileDialog dialog(m_frame, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+    //
+    // The dialog is given the working directory from the start: with no
+    // directory it would make its empty path absolute through wxGetCwd,
+    // which fails in a working directory deeper than that call reads and
+    // would report a failure where there is none.
+    const wxString workingDirectory = WorkingDirectory();
+    PictureFileDialog dialog(m_frame, wxFileSelectorPromptStr, workingDirectory, wxEmptyString,
                              wxFileSelectorDefaultWildcardStr, wxFD_SAVE, wxDefaultPosition);
     dialog.SetWildcard(L"BMP Dateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
-    const wxString workingDirectory = wxGetCwd();
     dialog.SetDirectory(workingDirectory);
     if (dialog.ShowModal() != wxID_OK)
         return;

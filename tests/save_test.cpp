@@ -644,6 +644,27 @@ TEST_F(SaveTest, LostWorkingDirectoryIsReportedAndTheChooserStillOpens)
     EXPECT_TRUE(Tree(m_dir).empty());
 }
 
+TEST_F(SaveTest, DeepWorkingDirectoryIsWhereTheChooserStartsAndTheFileGoes)
+{
+    // Deeper than the 1024 characters the toolkit's own call reads.
+    std::string deep = m_dir;
+    while (deep.size() < 1500) {
+        deep += "/" + std::string(200, 'v');
+        ASSERT_TRUE(wxMkdir(wxString::FromUTF8(deep))) << deep.size();
+    }
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(deep)));
+
+    const ChooserSeen seen = RunSaveCommand({0, "", Finish::CancelButton, true});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.folder, deep);
+    EXPECT_TRUE(seen.messagesWhileOpen.empty());
+    EXPECT_TRUE(MessagesShownOnIdle().empty());
+
+    RunSaveCommand({0, "tief", Finish::Save});
+    EXPECT_TRUE(HeaderOf(ReadFile(deep + "/tief.bmp")).ok);
+    EXPECT_TRUE(MessagesShownOnIdle().empty());
+}
+
 // ---------------------------------------------------------------------
 // What the file holds
 
