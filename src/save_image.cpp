@@ -73,7 +73,9 @@ void CircuitApp::OnSaveImage(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
 
-    const wxString path = dialog.GetDirectory() + L"/" + dialog.GetFilename();
+    const wxString directory = dialog.GetDirectory();
+    const wxString name = dialog.GetFilename();
+    const wxString path = directory + L"/" + name;
 
     // Read only now: the window may have changed its size meanwhile.
     const wxSize size = m_frame->GetClientSize();
