@@ -61,7 +61,7 @@ TEST(Startup, MainFrameIsAPlainVelmoraWindow)
     EXPECT_STREQ(App().GetClassInfo()->GetClassName(), L"wxApp");
 }
 
-struct ItemSpec {
+struct ExpectedItem {
     int id;  // wxID_SEPARATOR for a separator
     const wchar_t* text;
     const wchar_t* help;
@@ -71,12 +71,12 @@ struct ItemSpec {
 TEST(Menus, TitlesEntriesHelpTextsAndKinds)
 {
     // Read back exactly, umlauts included, whatever the locale.
-    const ItemSpec file[] = {
+    const ExpectedItem file[] = {
         {ID_SAVE_IMAGE, L"Abbild speichern...", L"", wxITEM_NORMAL},
         {wxID_SEPARATOR, L"", L"", wxITEM_SEPARATOR},
         {ID_QUIT, L"&Beenden", L"", wxITEM_NORMAL},
     };
-    const ItemSpec settings[] = {
+    const ExpectedItem settings[] = {
         {ID_GENERATOR, L"Generator", L"Generator einzeichnen", wxITEM_CHECK},
         {ID_DOTTED, L"Punktiert", L"Punkte nicht verbinden", wxITEM_CHECK},
         {ID_SCALE, L"Skala", L"Skala ein- bzw. ausschalten", wxITEM_CHECK},
@@ -87,9 +87,9 @@ TEST(Menus, TitlesEntriesHelpTextsAndKinds)
         {wxID_SEPARATOR, L"", L"", wxITEM_SEPARATOR},
         {ID_PARAMETERS, L"Parameter", L"Parameter einstellen", wxITEM_NORMAL},
     };
-    struct MenuSpec {
+    struct ExpectedMenu {
         const wchar_t* title;
-        const ItemSpec* items;
+        const ExpectedItem* items;
         size_t count;
     } menus[] = {{L"&Datei", file, 3}, {L"&Einstellungen", settings, 9}};
 
@@ -99,15 +99,15 @@ TEST(Menus, TitlesEntriesHelpTextsAndKinds)
         const wxMenu* menu = Bar()->GetMenu(m);
         ASSERT_EQ(menu->GetMenuItemCount(), menus[m].count);
         for (size_t i = 0; i < menus[m].count; ++i) {
-            const ItemSpec& spec = menus[m].items[i];
+            const ExpectedItem& expected = menus[m].items[i];
             const wxMenuItem* item = menu->FindItemByPosition(i);
             SCOPED_TRACE(wxString(menus[m].title).utf8_string() + " entry " + std::to_string(i + 1));
-            EXPECT_EQ(item->GetKind(), spec.kind);
-            if (spec.kind == wxITEM_SEPARATOR)
+            EXPECT_EQ(item->GetKind(), expected.kind);
+            if (expected.kind == wxITEM_SEPARATOR)
                 continue;
-            EXPECT_EQ(item->GetId(), spec.id);
-            EXPECT_EQ(item->GetItemLabel(), wxString(spec.text));
-            EXPECT_EQ(item->GetHelp(), wxString(spec.help));
+            EXPECT_EQ(item->GetId(), expected.id);
+            EXPECT_EQ(item->GetItemLabel(), wxString(expected.text));
+            EXPECT_EQ(item->GetHelp(), wxString(expected.help));
             EXPECT_TRUE(item->IsEnabled());
             EXPECT_EQ(item->GetAccel(), nullptr);
         }
