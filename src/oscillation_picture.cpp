@@ -50,18 +50,18 @@ public:
     }
 
 private:
+    // x lies in 0 .. m_width: the segment from x - 1 to x shows, the point
+    // at m_width does not.
     void DrawValue(std::int32_t x, double previous, double current)
     {
         if (m_dotted) {
-            if (x < 0 || x >= m_width)
+            if (x >= m_width)
                 return;
             std::int32_t y;
             if (velmora::RowOfVoltage(m_axisRow, m_gain, current, &y) && y >= 0 && y < m_height)
                 m_dc.DrawPoint(x, y);
             return;
         }
-        if (x < 0 || x > m_width)  // both columns left of 0 or right of the last
-            return;
         std::int32_t y1, y2;
         if (!velmora::RowOfVoltage(m_axisRow, m_gain, previous, &y1) ||
             !velmora::RowOfVoltage(m_axisRow, m_gain, current, &y2))
