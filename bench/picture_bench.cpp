@@ -124,13 +124,9 @@ void SimulateBare(const PictureSettings& s, int width)
 // The picture's background, axis and scale as DrawPicture makes them.
 void DrawFrame(wxDC& dc, const PictureSettings& s, Size size)
 {
-    dc.SetBackground(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID));
-    const int axisRow = size.height / 2;
-    dc.DrawLine(0, axisRow, size.width - 1, axisRow);
+    DrawAreaAndAxis(dc, size.width, size.height);
     if (s.showScale)
-        DrawScale(dc, size.width, axisRow, s.gain, s.circuit.timeStep);
+        DrawScale(dc, size.width, size.height / 2, s.gain, s.circuit.timeStep);
 }
 
 std::vector<wxPoint> PolylineOf(const std::vector<TraceCall>& calls)

@@ -33,50 +33,19 @@ Pixels BlankPicture(int width, int height)
 Pixels ExpectedPointPicture(const PictureSettings& s, int width, int height)
 {
     Pixels p = BlankPicture(width, height);
-    const std::int32_t axis = height / 2;
-    auto set = [&](std::int32_t x, double u, Rgb colour) {
-        std::int32_t y;
-        if (velmora::RowOfVoltage(axis, s.gain, u, &y) && x >= 0 && x < width && y >= 0 && y < height)
-            p.At(x, y) = colour;
-    };
-    velmora::RunSteps(s.circuit, width, [&](const velmora::StepSample& st) {
-        set(st.column, st.capacitorVoltage, kBlack);
-        if (s.showGenerator)
-            set(st.column, st.generatorVoltage, kRed);
-    });
+    ForEachExpectedPoint(s, width, height,
+                         [&](int x, int y, bool generator) { p.At(x, y) = generator ? kRed : kBlack; });
     return p;
 }
 
 // The same steps with every drawing call issued, none left out.
 Pixels ReferencePicture(const PictureSettings& s, int width, int height)
 {
-    wxBitmap bitmap(width, height, -1);
-    {
-        wxMemoryDC dc;
-        dc.SelectObject(bitmap);
-        {
-            AntialiasOff off(dc);  // must end before the bitmap is let go
-            dc.SetBackground(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-            dc.Clear();
-            dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID));
-            dc.DrawLine(0, height / 2, width - 1, height / 2);
-            IssueReferenceCalls(dc, ComputeReferenceCalls(s, width, height), s.dotted);
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-    return PixelsOf(bitmap);
-}
-
-int CountDifferences(const Pixels& a, const Pixels& b, std::string* first)
-{
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_EQ(a.height, b.height);
-    int count = 0;
-    for (int y = 0; y < std::min(a.height, b.height); ++y)
-        for (int x = 0; x < std::min(a.width, b.width); ++x)
-            if (a.At(x, y) != b.At(x, y) && count++ == 0 && first)
-                *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return count;
+    return DrawnOnBitmap(width, height, [&](wxDC& dc) {
+        AntialiasOff off(dc);
+        DrawAreaAndAxis(dc, width, height);
+        IssueReferenceCalls(dc, ComputeReferenceCalls(s, width, height), s.dotted);
+    });
 }
 
 bool OnlyPictureColours(const Pixels& p)
@@ -128,7 +97,7 @@ TEST_P(PictureStates, PointModeEqualsThePictureOfTheStepper)
     const PictureSettings s = PictureSettingsOf(App());
     const Pixels drawn = DrawAppPicture();
     std::string first;
-    EXPECT_EQ(CountDifferences(drawn, ExpectedPointPicture(s, GetParam().width, GetParam().height), &first), 0)
+    EXPECT_EQ(Differences(drawn, ExpectedPointPicture(s, GetParam().width, GetParam().height), &first), 0)
         << "first difference at " << first;
 }
 
@@ -144,7 +113,7 @@ TEST_P(PictureStates, LineModeDrawsEveryEndPointAndEqualsAllCallsIssued)
 
     // Leaving out the calls that lie outside the area changes no pixel.
     std::string first;
-    EXPECT_EQ(CountDifferences(drawn, ReferencePicture(s, GetParam().width, GetParam().height), &first), 0)
+    EXPECT_EQ(Differences(drawn, ReferencePicture(s, GetParam().width, GetParam().height), &first), 0)
         << "first difference at " << first;
 
     const int w = GetParam().width, h = GetParam().height;
@@ -207,7 +176,7 @@ TEST_P(FaultyStates, DrawOnlyTheAreaAndTheAxis)
     GetParam().apply(App());
     App().m_showGenerator = true;
     std::string first;
-    EXPECT_EQ(CountDifferences(DrawAppPicture(), BlankPicture(640, 400), &first), 0) << first;
+    EXPECT_EQ(Differences(DrawAppPicture(), BlankPicture(640, 400), &first), 0) << first;
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -344,7 +313,7 @@ TEST_F(UiTest, PaintedWindowEqualsTheBitmapPicture)
 
         EXPECT_TRUE(OnlyPictureColours(window));
         std::string first;
-        const int differences = CountDifferences(window, bitmap, &first);
+        const int differences = Differences(window, bitmap, &first);
         EXPECT_EQ(differences, 0) << "dotted " << dotted << ", first at " << first;
         if (differences) {
             ImageOf(window).SaveFile("/tmp/velmora-window.bmp", wxBITMAP_TYPE_BMP);

@@ -13,6 +13,7 @@
 
 #include "antialias_off.h"
 #include "numeric_locale.h"
+#include "reference_picture.h"
 #include "scale_drawing.h"
 #include "ui_fixture.h"
 
@@ -119,29 +120,19 @@ const ScaleCase kCases[] = {
 Pixels ExpectedPicture(const ScaleCase& c)
 {
     const int axis = c.height / 2;
-    wxBitmap bitmap(c.width, c.height, -1);
-    {
-        wxMemoryDC dc;
-        dc.SelectObject(bitmap);
-        {
-            AntialiasOff off(dc);
-            dc.SetBackground(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-            dc.Clear();
-            dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID));
-            dc.DrawLine(0, axis, c.width - 1, axis);
-            for (const VoltageTick& t : c.ticks) {
-                dc.DrawLine(0, t.row, 5, t.row);
-                dc.DrawText(wxString::FromAscii(t.label.c_str()), 10, t.labelTop);
-            }
-            for (size_t k = 0; k < c.timeLabels.size(); ++k) {
-                const int x = 100 * static_cast<int>(k + 1);
-                dc.DrawLine(x, axis, x, axis + 5);
-                dc.DrawText(wxString::FromAscii(c.timeLabels[k].c_str()), x - 20, axis + 7);
-            }
+    return DrawnOnBitmap(c.width, c.height, [&](wxDC& dc) {
+        AntialiasOff off(dc);
+        DrawAreaAndAxis(dc, c.width, c.height);
+        for (const VoltageTick& t : c.ticks) {
+            dc.DrawLine(0, t.row, 5, t.row);
+            dc.DrawText(wxString::FromAscii(t.label.c_str()), 10, t.labelTop);
         }
-        dc.SelectObject(wxNullBitmap);
-    }
-    return PixelsOf(bitmap);
+        for (size_t k = 0; k < c.timeLabels.size(); ++k) {
+            const int x = 100 * static_cast<int>(k + 1);
+            dc.DrawLine(x, axis, x, axis + 5);
+            dc.DrawText(wxString::FromAscii(c.timeLabels[k].c_str()), x - 20, axis + 7);
+        }
+    });
 }
 
 // A state whose trace lies on the axis, so that the scale alone shows.
@@ -169,21 +160,11 @@ bool AnyInk(const Pixels& p, int left, int top, int right, int bottom)
 // main frame cannot be made narrower than its menu bar.)
 Pixels ScaleOfWidth(int w, int bitmapWidth, int height)
 {
-    wxBitmap bitmap(bitmapWidth, height, -1);
-    {
-        wxMemoryDC dc;
-        dc.SelectObject(bitmap);
-        {
-            AntialiasOff off(dc);
-            dc.SetBackground(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-            dc.Clear();
-            dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID));
-            dc.DrawLine(0, height / 2, bitmapWidth - 1, height / 2);
-            DrawScale(dc, w, height / 2, 10.0, 1e-5);
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-    return PixelsOf(bitmap);
+    return DrawnOnBitmap(bitmapWidth, height, [&](wxDC& dc) {
+        AntialiasOff off(dc);
+        DrawAreaAndAxis(dc, bitmapWidth, height);
+        DrawScale(dc, w, height / 2, 10.0, 1e-5);
+    });
 }
 
 class Scale : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};

@@ -20,6 +20,7 @@
 #include <wx/utils.h>
 
 #include "circuit_app.h"
+#include "reference_picture.h"
 
 inline CircuitApp& App() { return *static_cast<CircuitApp*>(wxTheApp); }
 
@@ -75,19 +76,20 @@ inline void ExpectSameState(const StateSnapshot& a, const StateSnapshot& b)
 
 inline void ResetState(CircuitApp& app)
 {
-    app.m_showGenerator = false;
-    app.m_dotted = false;
-    app.m_showScale = false;
-    app.m_inductance = 0.005;
-    app.m_capacitance = 0.000002;
-    app.m_resistance = 5.0;
-    app.m_frequency = 10000.0 / 6.283185307179586;
-    app.m_amplitude = 1.0;
-    app.m_timeStep = 0.00001;
-    app.m_gain = 10.0;
-    app.m_startTime = 0.0;
-    app.m_startCurrent = 0.0;
-    app.m_startCharge = 0.0;
+    const PictureSettings s = StartSettings();
+    app.m_showGenerator = s.showGenerator;
+    app.m_dotted = s.dotted;
+    app.m_showScale = s.showScale;
+    app.m_inductance = s.circuit.inductance;
+    app.m_capacitance = s.circuit.capacitance;
+    app.m_resistance = s.circuit.resistance;
+    app.m_frequency = s.circuit.frequency;
+    app.m_amplitude = s.circuit.amplitude;
+    app.m_timeStep = s.circuit.timeStep;
+    app.m_gain = s.gain;
+    app.m_startTime = s.circuit.startTime;
+    app.m_startCurrent = s.circuit.startCurrent;
+    app.m_startCharge = s.circuit.startCharge;
 }
 
 inline void SetClientSize(int width, int height)
@@ -198,19 +200,28 @@ inline wxImage ImageOf(const Pixels& p)
     return image;
 }
 
+// The pixels that draw(dc) leaves on a new bitmap of the given size. The
+// context is let go of only after draw has returned, so that whatever draw
+// set up on it (an AntialiasOff) has ended by then.
+template <class Draw>
+Pixels DrawnOnBitmap(int width, int height, Draw draw)
+{
+    wxBitmap bitmap(width, height, -1);
+    {
+        wxMemoryDC dc;
+        dc.SelectObject(bitmap);
+        draw(dc);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return PixelsOf(bitmap);
+}
+
 // Draws the application's picture into a memory bitmap of the client size,
 // as the save command does.
 inline Pixels DrawAppPicture()
 {
     const wxSize size = App().m_frame->GetClientSize();
-    wxBitmap bitmap(size.GetWidth(), size.GetHeight(), -1);
-    {
-        wxMemoryDC dc;
-        dc.SelectObject(bitmap);
-        App().DrawOscillation(dc);
-        dc.SelectObject(wxNullBitmap);
-    }
-    return PixelsOf(bitmap);
+    return DrawnOnBitmap(size.GetWidth(), size.GetHeight(), [](wxDC& dc) { App().DrawOscillation(dc); });
 }
 
 // Watches the main frame's paints while it lives: how many, how many of

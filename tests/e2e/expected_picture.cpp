@@ -17,7 +17,6 @@
 // no scale); "bitmap" draws the picture with the program's drawing code
 // into a memory bitmap and needs a display.
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,36 +30,11 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "circuit_stepper.h"
 #include "oscillation_picture.h"
 #include "parameter_transfer.h"
-#include "trace_geometry.h"
+#include "reference_picture.h"
 
 namespace {
-
-struct State {
-    PictureSettings s{};
-};
-
-State StartState()
-{
-    State st;
-    velmora::CircuitInputs& c = st.s.circuit;
-    c.inductance = std::pow(10.0, -3.0) * 5.0;
-    c.capacitance = std::pow(10.0, -6.0) * 2.0;
-    c.resistance = 5.0;
-    c.frequency = std::pow(10.0, 4.0) / 6.283185307179586;
-    c.amplitude = 1.0;
-    c.timeStep = std::pow(10.0, -5.0);
-    c.startTime = 0.0;
-    c.startCurrent = 0.0;
-    c.startCharge = 0.0;
-    st.s.gain = 10.0;
-    st.s.showGenerator = false;
-    st.s.dotted = false;
-    st.s.showScale = false;
-    return st;
-}
 
 // The dialog's fields in their order, with the unit each shows its value in.
 struct DialogField {
@@ -69,17 +43,17 @@ struct DialogField {
     velmora::DialogUnit unit;
 };
 
-std::vector<DialogField> DialogFields(State& st)
+std::vector<DialogField> DialogFields(PictureSettings& s)
 {
-    velmora::CircuitInputs& c = st.s.circuit;
+    velmora::CircuitInputs& c = s.circuit;
     return {{"L", &c.inductance, velmora::kMilli},   {"C", &c.capacitance, velmora::kMicro},
             {"R", &c.resistance, velmora::kSameUnit}, {"f", &c.frequency, velmora::kSameUnit},
             {"U", &c.amplitude, velmora::kSameUnit},  {"dt", &c.timeStep, velmora::kMilli},
-            {"gain", &st.s.gain, velmora::kSameUnit}, {"t", &c.startTime, velmora::kSameUnit},
+            {"gain", &s.gain, velmora::kSameUnit}, {"t", &c.startTime, velmora::kSameUnit},
             {"I", &c.startCurrent, velmora::kSameUnit}, {"Q", &c.startCharge, velmora::kSameUnit}};
 }
 
-bool ApplyDialog(State& st, const std::string& assignments)
+bool ApplyDialog(PictureSettings& s, const std::string& assignments)
 {
     std::map<std::string, std::string> typed;
     size_t start = 0;
@@ -94,7 +68,7 @@ bool ApplyDialog(State& st, const std::string& assignments)
         typed[item.substr(0, eq)] = item.substr(eq + 1);
         start = end + 1;
     }
-    std::vector<DialogField> fields = DialogFields(st);
+    std::vector<DialogField> fields = DialogFields(s);
     for (const auto& t : typed) {
         bool known = false;
         for (const DialogField& f : fields)
@@ -124,19 +98,9 @@ Image FromStepper(const PictureSettings& s, int width, int height)
         p[1] = 0;
         p[2] = 0;
     };
-    const std::int32_t axis = height / 2;
     for (int x = 0; x < width; ++x)
-        set(x, axis, 0);
-    auto point = [&](std::int32_t x, double u, unsigned char r) {
-        std::int32_t y;
-        if (velmora::RowOfVoltage(axis, s.gain, u, &y) && x >= 0 && x < width && y >= 0 && y < height)
-            set(x, y, r);
-    };
-    velmora::RunSteps(s.circuit, width, [&](const velmora::StepSample& st) {
-        point(st.column, st.capacitorVoltage, 0);
-        if (s.showGenerator)
-            point(st.column, st.generatorVoltage, 255);
-    });
+        set(x, height / 2, 0);
+    ForEachExpectedPoint(s, width, height, [&](int x, int y, bool generator) { set(x, y, generator ? 255 : 0); });
     return im;
 }
 
@@ -172,21 +136,21 @@ int main(int argc, char** argv)
     const int width = std::atoi(argv[2]);
     const int height = std::atoi(argv[3]);
     std::string from;
-    State st = StartState();
+    PictureSettings s = StartSettings();
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--from" && i + 1 < argc)
             from = argv[++i];
         else if (a == "--generator")
-            st.s.showGenerator = true;
+            s.showGenerator = true;
         else if (a == "--dotted")
-            st.s.dotted = true;
+            s.dotted = true;
         else if (a == "--scale")
-            st.s.showScale = true;
+            s.showScale = true;
         else if (a == "--gain" && i + 1 < argc)
-            st.s.gain = std::strtod(argv[++i], nullptr);
+            s.gain = std::strtod(argv[++i], nullptr);
         else if (a == "--dialog" && i + 1 < argc) {
-            if (!ApplyDialog(st, argv[++i]))
+            if (!ApplyDialog(s, argv[++i]))
                 return Usage();
         } else
             return Usage();
@@ -196,11 +160,11 @@ int main(int argc, char** argv)
 
     Image im;
     if (from == "stepper") {
-        if (!st.s.dotted || st.s.showScale) {
+        if (!s.dotted || s.showScale) {
             std::fprintf(stderr, "the stepper alone gives the point picture without scale\n");
             return 2;
         }
-        im = FromStepper(st.s, width, height);
+        im = FromStepper(s, width, height);
     } else if (from == "bitmap") {
         wxApp::SetInstance(new wxApp());
         int toolkitArgc = 1;  // the options above are not the toolkit's
@@ -208,7 +172,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
             return 1;
         }
-        im = FromBitmap(st.s, width, height);
+        im = FromBitmap(s, width, height);
         wxEntryCleanup();
     } else {
         return Usage();
