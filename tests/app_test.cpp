@@ -17,13 +17,9 @@ namespace {
 
 wxMenuBar* Bar() { return App().m_frame->GetMenuBar(); }
 
-// Selects a menu item as the user does: the toolkit flips a check item's
-// mark and sends the command.
 void Select(int id)
 {
-    wxMenuItem* item = Bar()->FindItem(id);
-    ASSERT_NE(item, nullptr) << id;
-    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+    ActivateMenuItem(id);
     Settle();
 }
 

@@ -130,15 +130,13 @@ RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
             ADD_FAILURE() << "no dialog while the command runs";
             return;
         }
-        for (int i = 0; i < 200 && !dialog->IsShown(); ++i)
-            Settle(10);
+        SettleUntil([&] { return dialog->IsShown(); }, 200, 10);
         // With no window manager on the test display the keyboard follows
         // the pointer, as a user's eyes follow a new dialog.
         wxUIActionSimulator sim;
         const wxRect area = dialog->GetScreenRect();
         sim.MouseMove(area.GetLeft() + area.GetWidth() / 2, area.GetTop() + 5);
-        for (int i = 0; i < 200 && !FocusIsIn(dialog); ++i)
-            Settle(10);
+        SettleUntil([&] { return FocusIsIn(dialog); }, 200, 10);
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_TRUE(FocusIsIn(dialog)) << "the dialog has no keyboard focus";
         EXPECT_TRUE(dialog->IsModal());
@@ -154,10 +152,7 @@ RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
     });
     timer.StartOnce(20);
 
-    wxMenuItem* item = App().m_frame->GetMenuBar()->FindItem(ID_PARAMETERS);
-    EXPECT_NE(item, nullptr);
-    if (item)
-        gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+    ActivateMenuItem(ID_PARAMETERS);
     Settle(100);
     result.fullRepaintsAfterTheEnd = repaints.full - repaintsBeforeTheEnd;
 

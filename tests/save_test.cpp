@@ -105,14 +105,20 @@ std::set<std::string> Tree(const std::string& dir)
 // not stop, it sets the immutable flag. False if neither holds.
 bool MakeUnwritable(const std::string& dir)
 {
-    chmod(dir.c_str(), 0555);
-    const std::string probe = dir + "/probe";
-    int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0)
+    // Whether a file can still be made there; the probe goes again.
+    auto writable = [&dir] {
+        const std::string probe = dir + "/probe";
+        const int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0)
+            return false;
+        close(fd);
+        unlink(probe.c_str());
         return true;
-    close(fd);
-    unlink(probe.c_str());
-    fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    };
+    chmod(dir.c_str(), 0555);
+    if (!writable())
+        return true;
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return false;
     int flags = 0;
@@ -120,14 +126,7 @@ bool MakeUnwritable(const std::string& dir)
     flags |= FS_IMMUTABLE_FL;
     done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     close(fd);
-    if (!done)
-        return false;
-    fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0)
-        return true;
-    close(fd);
-    unlink(probe.c_str());
-    return false;
+    return done && !writable();
 }
 
 void MakeWritable(const std::string& dir)
@@ -243,31 +242,21 @@ void DismissMessage(GtkWindow* window)
 
 // Runs the toolkit's event loop, idle passes included, until done() holds
 // or the time is up; tick() is called on every turn before done().
-bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs,
-                  const std::function<void()>& tick = [] {})
+void RunLoopUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& tick)
 {
     wxGUIEventLoop loop;
-    bool reached = false;
     const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!loop.IsRunning())  // a nested loop runs: act, but exit later
-        {
-            tick();
-            return;
-        }
         tick();
-        if (done()) {
-            reached = true;
+        if (!loop.IsRunning())  // a nested loop runs: act, but exit later
+            return;
+        if (done() || wxGetLocalTimeMillis() > end)
             loop.Exit();
-        } else if (wxGetLocalTimeMillis() > end) {
-            loop.Exit();
-        }
     });
     timer.Start(10);
     loop.Run();
     timer.Stop();
-    return reached;
 }
 
 // What the chooser showed when it opened.
@@ -418,8 +407,7 @@ ChooserSeen RunSaveCommand(const ChooserUse& use)
         }
     });
     timer.Start(10);
-    wxMenuItem* item = App().m_frame->GetMenuBar()->FindItem(ID_SAVE_IMAGE);
-    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+    ActivateMenuItem(ID_SAVE_IMAGE);
     timer.Stop();
     seen.closed = MappedChooser() == nullptr;
     return seen;

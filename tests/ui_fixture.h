@@ -15,6 +15,7 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/region.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -92,12 +93,30 @@ inline void ResetState(CircuitApp& app)
     app.m_startCharge = s.circuit.startCharge;
 }
 
+// Settles in steps of the given length until done() holds, at most tries
+// times.
+template <class Done>
+void SettleUntil(Done done, int tries, int milliseconds)
+{
+    for (int i = 0; i < tries && !done(); ++i)
+        Settle(milliseconds);
+}
+
+// Chooses a menu entry as the user does: the toolkit flips a check item's
+// mark and sends the command (and runs it, with any modal loop it opens,
+// before this returns).
+inline void ActivateMenuItem(int id)
+{
+    wxMenuItem* item = App().m_frame->GetMenuBar()->FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
+}
+
 inline void SetClientSize(int width, int height)
 {
     App().m_frame->SetClientSize(width, height);
     // The window system applies a new size asynchronously.
-    for (int i = 0; i < 100 && App().m_frame->GetClientSize() != wxSize(width, height); ++i)
-        Settle(20);
+    SettleUntil([&] { return App().m_frame->GetClientSize() == wxSize(width, height); }, 100, 20);
     Settle();
     ASSERT_EQ(App().m_frame->GetClientSize(), wxSize(width, height));
 }

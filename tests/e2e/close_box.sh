@@ -12,6 +12,6 @@ sleep 0.3
 "$close_request" "$window" || exit 1
 
 expect_clean_exit "the close request"
-leftovers=$(ls -A "$work" | grep -v -e '^out$' -e '^\.' || true)
+leftovers=$(written_files)
 [ -z "$leftovers" ] || { echo "FAIL: files written: $leftovers"; exit 1; }
 echo "PASS: the close request ends the program with 0, writing nothing"

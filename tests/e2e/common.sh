@@ -26,6 +26,9 @@ find_window() {
   exit 1
 }
 
+# written_files: what the program wrote into its directory, one line.
+written_files() { ls -A "$work" | grep -v -e '^out$' -e '^\.' | tr '\n' ' '; }
+
 # expect_clean_exit WHAT: the program must end within 10 s with status 0
 # and without printing anything.
 expect_clean_exit() {

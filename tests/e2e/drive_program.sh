@@ -44,15 +44,21 @@ all_closed() {
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
 
-# menu ALT-KEY DOWNS: opens a menu with its mnemonic, waits for it to show,
-# moves DOWNS entries down from the first and chooses the entry.
-menu() {
-  local before popup
+# open_menu ALT-KEY: opens a menu with its mnemonic and waits for it to
+# show; sets $popup to its window.
+open_menu() {
+  local before
   focus "$window"
   before=$(windows)
   xdotool key --clearmodifiers "$1"
   poll 50 opened_since "$before" || fail "menu $1 did not open"
   popup=$(new_windows "$before")
+}
+
+# menu ALT-KEY DOWNS: opens a menu, moves DOWNS entries down from the first
+# and chooses the entry.
+menu() {
+  open_menu "$1"
   local k
   for ((k = 0; k < $2; k++)); do xdotool key Down; done
   xdotool key Return
@@ -61,17 +67,18 @@ menu() {
 
 settings() { menu alt+e "$1"; }  # 0 Generator, 1 Punktiert, 2 Skala, 3 höher, 4 niedriger, 5 aus, 6 Parameter
 
-files() { ls -A "$work" | grep -v -e '^out$' -e '^\.' | tr '\n' ' '; }
-
-# save NAME: "Abbild speichern..." with NAME typed into the chooser's name
-# field and confirmed with Enter.
-save() {
+# open_chooser NAME: "Abbild speichern..." with NAME typed into the
+# chooser's name field.
+open_chooser() {
   menu alt+d 0
   poll 100 shown --name '^Select a file$' || fail "no file chooser"
-  local chooser
-  chooser=$(visible --name '^Select a file$')
-  focus "$chooser"
+  focus "$(visible --name '^Select a file$')"
   xdotool type --delay 30 "$1"
+}
+
+# save NAME: NAME typed into the chooser and confirmed with Enter.
+save() {
+  open_chooser "$1"
   # The chooser takes an Enter pressed within about 0.1 s of the last
   # letter for part of the typing and drops it; a user who sees nothing
   # happen presses Enter again.
@@ -108,7 +115,7 @@ screen_shows() { screenshot "$work/.shot.png" && [ "$(differing "$1" "$work/.sho
 check_saved() {
   local name="$1"; shift
   local file="$work/$name"
-  [ -f "$file" ] || fail "$name was not written (files: $(files))"
+  [ -f "$file" ] || fail "$name was not written (files: $(written_files))"
   [ "$(head -c 2 "$file")" = "BM" ] || fail "$file is no BMP"
   read -r client_width client_height < <(identify -format '%w %h\n' "$file")
   local window_width
@@ -144,7 +151,7 @@ settings 3
 settings 4
 save punkte
 check_saved punkte.bmp --from stepper --generator --dotted --gain 15
-[ "$(files)" = "punkte.bmp " ] || fail "files after the first save: $(files)"
+[ "$(written_files)" = "punkte.bmp " ] || fail "files after the first save: $(written_files)"
 
 # 2. Points off, scale on, gain off; the parameter dialog confirmed with R
 #    and the gain typed over (each field selects its text when Tab reaches
@@ -166,21 +173,15 @@ save linien
 check_saved linien.bmp --from bitmap --generator --scale --gain 1 --dialog R=1,gain=40
 
 # 3. A save cancelled with Escape writes nothing.
-before=$(files)
-menu alt+d 0
-poll 100 shown --name '^Select a file$' || fail "no file chooser"
-focus "$(visible --name '^Select a file$')"
-xdotool type --delay 30 verworfen
+before=$(written_files)
+open_chooser verworfen
 xdotool key Escape
 poll 100 gone --name '^Select a file$' || fail "Escape did not close the chooser"
-[ "$(files)" = "$before" ] || fail "the cancelled save changed the files: $(files)"
+[ "$(written_files)" = "$before" ] || fail "the cancelled save changed the files: $(written_files)"
 echo "ok: Escape in the chooser writes nothing"
 
 # 4. "&Beenden": Alt+D, B.
-focus "$window"
-before=$(windows)
-xdotool key --clearmodifiers alt+d
-poll 50 opened_since "$before" || fail "menu Datei did not open"
+open_menu alt+d
 xdotool key b
 expect_clean_exit "Beenden"
 echo "PASS: display options, gain, parameters, saving, cancelling and Beenden, driven from outside"

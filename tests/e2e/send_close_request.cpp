@@ -1,9 +1,9 @@
 // Asks a top-level window to close the way a window manager's close box
 // does: a WM_DELETE_WINDOW client message. Usage: send_close_request WINDOW
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "delete_window_message.h"
 
 int main(int argc, char** argv)
 {
@@ -16,16 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open display\n");
         return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    SendDeleteWindow(display, std::strtoul(argv[1], nullptr, 0));
     XCloseDisplay(display);
     return 0;
 }
