@@ -41,6 +41,7 @@
 #include "allocation_count.h"
 #include "antialias_off.h"
 #include "circuit_app.h"
+#include "median.h"
 #include "reference_picture.h"
 #include "scale_drawing.h"
 #include "window_rendering.h"
@@ -267,12 +268,8 @@ public:
         auto it = m_values.find(name);
         if (it != m_values.end()) {
             auto c = it->second.find(counter);
-            if (c != it->second.end() && !c->second.empty()) {
-                std::vector<double> v = c->second;
-                std::sort(v.begin(), v.end());
-                const size_t n = v.size();
-                return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-            }
+            if (c != it->second.end() && !c->second.empty())
+                return ::Median(c->second);
         }
         auto m = m_medians.find(name);
         if (m != m_medians.end()) {

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -186,13 +188,6 @@ double MeasureOnce(Display* d, const Program& p)
     XSync(d, False);
     usleep(100 * 1000);  // let the server forget the window before the next start
     return result;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace

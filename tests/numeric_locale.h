@@ -39,6 +39,15 @@ private:
 // The German locale that the set-up scripts generate.
 constexpr const char* kGermanLocale = "de_DE.UTF-8";
 
+// Fails the calling test unless the locale is in effect: the C library's
+// printf then writes the decimal separator of that locale. Call it through
+// ASSERT_NO_FATAL_FAILURE to stop the test there.
+inline void AssertLocaleInEffect(const NumericLocale& locale, const char* name)
+{
+    ASSERT_TRUE(locale.Active()) << name << " is not installed (scripts/install-deps.sh generates it)";
+    ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), std::strcmp(name, "C") == 0 ? "1.50" : "1,50");
+}
+
 // Runs each test once per locale given as the parameter; the German one
 // makes the C library's own printf and strtod use a decimal comma.
 class UnderLocale : public ::testing::TestWithParam<const char*> {
@@ -46,8 +55,7 @@ protected:
     void SetUp() override
     {
         m_locale = std::make_unique<NumericLocale>(GetParam());
-        ASSERT_TRUE(m_locale->Active()) << GetParam() << " is not installed (scripts/install-deps.sh generates it)";
-        ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), std::strcmp(GetParam(), "C") == 0 ? "1.50" : "1,50");
+        ASSERT_NO_FATAL_FAILURE(AssertLocaleInEffect(*m_locale, GetParam()));
     }
     void TearDown() override { m_locale.reset(); }
 

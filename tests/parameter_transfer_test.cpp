@@ -27,22 +27,24 @@ INSTANTIATE_TEST_SUITE_P(Locales, Transfer, ::testing::Values("C", kGermanLocale
 const DialogUnit kRowUnits[10] = {kMilli,    kMicro,    kSameUnit, kSameUnit, kSameUnit,
                                   kMilli,    kSameUnit, kSameUnit, kSameUnit, kSameUnit};
 
+// The program's start values in row order.
+const double kStartValues[10] = {0.005, 0.000002, 5.0, 10000.0 / 6.283185307179586, 1.0,
+                                 0.00001, 10.0, 0.0, 0.0, 0.0};
+
 TEST_P(Transfer, StartValuesShowTheirTenTexts)
 {
-    const double start[10] = {0.005, 0.000002, 5.0, 10000.0 / 6.283185307179586, 1.0, 0.00001, 10.0, 0.0, 0.0, 0.0};
     const char* const texts[10] = {"5.000000", "2.000000", "5.000000", "1591.549431", "1.000000",
                                    "0.010000", "10.000000", "0.000000", "0.000000", "0.000000"};
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(velmora::ShownText(start[k], kRowUnits[k]), texts[k]) << "row " << k + 1;
+        EXPECT_EQ(velmora::ShownText(kStartValues[k], kRowUnits[k]), texts[k]) << "row " << k + 1;
 }
 
 TEST_P(Transfer, OkWithoutEditsChangesOnlyTheFrequencyOfTheStartValues)
 {
-    const double start[10] = {0.005, 0.000002, 5.0, 10000.0 / 6.283185307179586, 1.0, 0.00001, 10.0, 0.0, 0.0, 0.0};
     for (int k = 0; k < 10; ++k) {
-        double value = start[k];
+        double value = kStartValues[k];
         ASSERT_TRUE(velmora::TakeOverText(velmora::ShownText(value, kRowUnits[k]), kRowUnits[k], &value));
-        EXPECT_EQ(value, k == 3 ? 1591.549431 : start[k]) << "row " << k + 1;
+        EXPECT_EQ(value, k == 3 ? 1591.549431 : kStartValues[k]) << "row " << k + 1;
     }
 }
 

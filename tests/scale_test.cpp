@@ -249,8 +249,7 @@ TEST_F(UiTest, ScaleLabelsKeepThePointUnderAGermanLocale)
     ShowScaleOnly(c);
 
     NumericLocale german(kGermanLocale);
-    ASSERT_TRUE(german.Active()) << "scripts/install-deps.sh generates " << kGermanLocale;
-    ASSERT_EQ(NumericLocale::PrintfOfOneAndAHalf(), "1,50");
+    ASSERT_NO_FATAL_FAILURE(AssertLocaleInEffect(german, kGermanLocale));
     const Pixels drawn = DrawAppPicture();
     std::string first;
     EXPECT_EQ(Differences(drawn, expected, &first), 0) << "first difference at " << first;
