@@ -42,6 +42,22 @@ TEST(Startup, OnInitFormsTheStartValues)
     EXPECT_EQ(s.paramDialog, nullptr);
 }
 
+TEST(Startup, CheckItemsStartUnmarkedAndTheirFlagsFalse)
+{
+    const CheckMarks& marks = g_marksAfterInit;
+    const StateSnapshot& s = g_stateAfterInit;
+    const struct {
+        const char* item;
+        bool marked, flag;
+    } items[] = {{"Generator", marks.generator, s.showGenerator},
+                 {"Punktiert", marks.dotted, s.dotted},
+                 {"Skala", marks.scale, s.showScale}};
+    for (const auto& i : items) {
+        EXPECT_FALSE(i.marked) << i.item;
+        EXPECT_FALSE(i.flag) << i.item;
+    }
+}
+
 TEST(Startup, MainFrameIsAPlainVelmoraWindow)
 {
     wxFrame* frame = App().m_frame;

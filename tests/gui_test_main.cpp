@@ -13,6 +13,7 @@
 #include "window_rendering.h"
 
 StateSnapshot g_stateAfterInit;
+CheckMarks g_marksAfterInit;
 
 namespace {
 
@@ -41,8 +42,10 @@ int main(int argc, char** argv)
     }
     wxSetAssertHandler(AssertToFailure);
     wxTheApp->CallOnInit();
-    // The circuit state as OnInit left it, for the start-up tests.
+    // The circuit state and the check marks as OnInit left them, for the
+    // start-up tests.
     g_stateAfterInit = SnapshotOf(App());
+    g_marksAfterInit = MarksOf(App().m_frame);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

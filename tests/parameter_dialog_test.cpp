@@ -83,9 +83,9 @@ DialogParts PartsOf(wxDialog* dialog)
 {
     DialogParts parts{dialog, {}, nullptr, nullptr};
     for (wxWindow* child : dialog->GetChildren()) {
-        if (auto* field = wxDynamicCast(child, wxTextCtrl))
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
             parts.fields.push_back(field);
-        else if (auto* button = wxDynamicCast(child, wxButton))
+        else if (auto* button = dynamic_cast<wxButton*>(child))
             (button->GetId() == ID_DIALOG_OK ? parts.ok : parts.cancel) = button;
     }
     return parts;
@@ -102,7 +102,7 @@ std::vector<std::string> TextsOf(const DialogParts& parts)
 bool AnyDialogLeft()
 {
     for (wxWindow* w : wxTopLevelWindows)
-        if (wxDynamicCast(w, wxDialog))
+        if (dynamic_cast<wxDialog*>(w))
             return true;
     return false;
 }
@@ -211,7 +211,7 @@ TEST_F(ParameterDialog, TitleCellsAndButtonsInTheirOrder)
         ASSERT_EQ(children.size(), 42u);
         std::vector<wxWindow*> child(children.begin(), children.end());
         for (int k = 0; k < 10; ++k) {
-            auto* field = wxDynamicCast(child[k], wxTextCtrl);
+            auto* field = dynamic_cast<wxTextCtrl*>(child[k]);
             ASSERT_NE(field, nullptr) << "child " << k;
             EXPECT_EQ(field->GetValue(), wxString(kStartTexts[k])) << "row " << k + 1;
             EXPECT_EQ(field->GetWindowStyleFlag() & (wxTE_MULTILINE | wxTE_PROCESS_ENTER | wxTE_READONLY), 0);
@@ -219,12 +219,12 @@ TEST_F(ParameterDialog, TitleCellsAndButtonsInTheirOrder)
             EXPECT_NE(field->GetId(), wxID_CANCEL);
         }
         for (int k = 0; k < 30; ++k) {
-            auto* text = wxDynamicCast(child[10 + k], wxStaticText);
+            auto* text = dynamic_cast<wxStaticText*>(child[10 + k]);
             ASSERT_NE(text, nullptr) << "child " << 10 + k;
             EXPECT_EQ(text->GetLabel(), wxString(cells[k / 3][k % 3])) << "row " << k / 3 + 1;
         }
-        auto* ok = wxDynamicCast(child[40], wxButton);
-        auto* cancel = wxDynamicCast(child[41], wxButton);
+        auto* ok = dynamic_cast<wxButton*>(child[40]);
+        auto* cancel = dynamic_cast<wxButton*>(child[41]);
         ASSERT_NE(ok, nullptr);
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(ok->GetId(), ID_DIALOG_OK);
@@ -234,7 +234,7 @@ TEST_F(ParameterDialog, TitleCellsAndButtonsInTheirOrder)
 
         // The sizers: a vertical box of the grid and the button row.
         wxSizer* top = dialog->GetSizer();
-        ASSERT_NE(wxDynamicCast(top, wxBoxSizer), nullptr);
+        ASSERT_NE(dynamic_cast<wxBoxSizer*>(top), nullptr);
         EXPECT_EQ(static_cast<wxBoxSizer*>(top)->GetOrientation(), wxVERTICAL);
         ASSERT_EQ(top->GetItemCount(), 2u);
         wxSizerItem* gridItem = top->GetItem(size_t{0});
@@ -246,7 +246,7 @@ TEST_F(ParameterDialog, TitleCellsAndButtonsInTheirOrder)
         EXPECT_EQ(rowItem->GetFlag(), wxALL | wxALIGN_CENTER);
         EXPECT_EQ(rowItem->GetBorder(), 5);
 
-        auto* grid = wxDynamicCast(gridItem->GetSizer(), wxFlexGridSizer);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), 4);
         EXPECT_EQ(grid->GetVGap(), 0);
@@ -264,7 +264,7 @@ TEST_F(ParameterDialog, TitleCellsAndButtonsInTheirOrder)
             }
         }
 
-        auto* buttonRow = wxDynamicCast(rowItem->GetSizer(), wxBoxSizer);
+        auto* buttonRow = dynamic_cast<wxBoxSizer*>(rowItem->GetSizer());
         ASSERT_NE(buttonRow, nullptr);
         EXPECT_EQ(buttonRow->GetOrientation(), wxHORIZONTAL);
         ASSERT_EQ(buttonRow->GetItemCount(), 2u);
@@ -440,6 +440,88 @@ TEST_F(ParameterDialog, EscapeAndEnterInAFieldLeaveItOpen)
         Click(d.cancel);
     });
     ExpectSameState(SnapshotOf(App()), before);
+}
+
+// ---- the main frame while the dialog is open --------------------------------
+
+// The GTK item of the menu bar's title at index, and its centre on screen.
+GtkWidget* MenuTitle(size_t index, wxPoint* centre)
+{
+    GList* titles = gtk_container_get_children(GTK_CONTAINER(App().m_frame->GetMenuBar()->GetHandle()));
+    auto* title = static_cast<GtkWidget*>(g_list_nth_data(titles, static_cast<guint>(index)));
+    g_list_free(titles);
+    if (!title)
+        return nullptr;
+    GtkAllocation a;
+    gtk_widget_get_allocation(title, &a);
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(title), &x, &y);
+    *centre = wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
+    return title;
+}
+
+TEST_F(ParameterDialog, FrameTakesNoInputAndPaintsTheOldValuesWhileOpen)
+{
+    const Pixels before = DrawAppPicture();
+    App().m_gain = 30.0;
+    App().m_resistance = 0.0;
+    const Pixels edited = DrawAppPicture();
+    ResetState(App());
+    std::string first;
+    ASSERT_GT(Differences(before, edited, &first), 0) << "the edits must change the picture";
+
+    RunResult run = RunDialog([&](DialogParts& d) {
+        // Beside the frame, so that the frame's pixels can be read back.
+        const wxPoint aside(App().m_frame->GetScreenRect().GetRight() + 100, 100);
+        d.dialog->Move(aside);
+        SettleUntil([&] { return d.dialog->GetScreenPosition() == aside; }, 100, 10);
+        ASSERT_EQ(d.dialog->GetScreenPosition(), aside);
+
+        // A user opens "Einstellungen" with a click and with Alt+E and
+        // confirms its first entry, "Generator".
+        const StateSnapshot state = SnapshotOf(App());
+        wxPoint title;
+        GtkWidget* settings = MenuTitle(1, &title);
+        ASSERT_NE(settings, nullptr);
+        ASSERT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(settings)), "_Einstellungen");
+        GtkWidget* popup = gtk_menu_item_get_submenu(GTK_MENU_ITEM(settings));
+        wxUIActionSimulator sim;
+        sim.MouseMove(title);
+        Yield();
+        sim.MouseClick();
+        Settle(200);
+        EXPECT_FALSE(gtk_widget_get_mapped(popup)) << "the menu opened on a click";
+        Key(WXK_DOWN);
+        Key(WXK_RETURN);
+        Key('e', wxMOD_ALT);
+        Settle(200);
+        EXPECT_FALSE(gtk_widget_get_mapped(popup)) << "the menu opened on Alt+E";
+        Key(WXK_RETURN);
+        ExpectSameState(SnapshotOf(App()), state);
+        const CheckMarks marks = MarksOf(App().m_frame);
+        EXPECT_FALSE(marks.generator || marks.dotted || marks.scale);
+        EXPECT_TRUE(d.dialog->IsModal());
+        EXPECT_EQ(App().m_paramDialog, d.dialog);
+
+        // Edited but not confirmed: a forced repaint draws the old values.
+        TypeInto(d.fields[2], "0");
+        TypeInto(d.fields[6], "30");
+        EXPECT_EQ(d.fields[2]->GetValue(), wxString(L"0"));
+        EXPECT_EQ(d.fields[6]->GetValue(), wxString(L"30"));
+        FramePaints paints;
+        App().m_frame->Refresh();
+        App().m_frame->Update();
+        Settle();
+        EXPECT_GE(paints.full, 1);
+        std::string where;
+        EXPECT_EQ(Differences(WindowPixels(), before, &where), 0) << "first at " << where;
+        Click(d.ok);
+    });
+    EXPECT_GE(run.fullRepaintsAfterTheEnd, 1);
+    EXPECT_EQ(App().m_gain, 30.0);
+    EXPECT_EQ(App().m_resistance, 0.0);
+    // Only the repaint after the loop shows the new values.
+    EXPECT_EQ(Differences(WindowPixels(), edited, &first), 0) << "first at " << first;
 }
 
 TEST_F(ParameterDialog, ManyRunsLeaveNoDialogBehind)

@@ -136,7 +136,7 @@ TEST_P(PictureStates, LineModeDrawsEveryEndPointAndEqualsAllCallsIssued)
 INSTANTIATE_TEST_SUITE_P(Pixels, PictureStates, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 
-TEST_F(UiTest, FirstStepsLieWhereTheRecipePutsThem)
+TEST_F(UiTest, FirstStepsLieOnTheirColumnsAndRows)
 {
     App().m_showGenerator = true;
     App().m_dotted = true;
@@ -274,7 +274,7 @@ TEST_F(UiTest, ScaleSwitchChangesNoTrace)
             }
 }
 
-TEST_F(UiTest, LeavesTheContextAsTheRecipeSays)
+TEST_F(UiTest, LeavesTheBlackPenAndWhiteBackgroundInTheContext)
 {
     wxBitmap bitmap(640, 400, -1);
     wxMemoryDC dc;

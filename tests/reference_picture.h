@@ -1,9 +1,8 @@
 #pragma once
 
-// The picture as the plain recipe makes it: every step's drawing call
-// issued from coordinates computed beforehand, with no call left out. The
-// tests compare the program's picture with it; the benchmark uses it as
-// the floor for the drawing calls.
+// The picture with every drawing call issued and none left out, each made
+// from coordinates computed beforehand. The tests compare the program's
+// picture with it; the benchmark uses it as the floor for the drawing calls.
 
 #include <cstdint>
 #include <vector>

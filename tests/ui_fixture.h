@@ -21,6 +21,7 @@
 #include <wx/utils.h>
 
 #include "circuit_app.h"
+#include "command_ids.h"
 #include "reference_picture.h"
 
 inline CircuitApp& App() { return *static_cast<CircuitApp*>(wxTheApp); }
@@ -53,8 +54,20 @@ inline StateSnapshot SnapshotOf(const CircuitApp& a)
                          a.m_startCurrent, a.m_startCharge};
 }
 
+// The marks of the three check items in the "Einstellungen" menu.
+struct CheckMarks {
+    bool generator, dotted, scale;
+};
+
+inline CheckMarks MarksOf(const wxFrame* frame)
+{
+    const wxMenuBar* bar = frame->GetMenuBar();
+    return CheckMarks{bar->IsChecked(ID_GENERATOR), bar->IsChecked(ID_DOTTED), bar->IsChecked(ID_SCALE)};
+}
+
 // Taken right after OnInit, before any test ran.
 extern StateSnapshot g_stateAfterInit;
+extern CheckMarks g_marksAfterInit;
 
 // Field by field, so that a failure names the field.
 inline void ExpectSameState(const StateSnapshot& a, const StateSnapshot& b)
