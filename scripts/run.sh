@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Velmora.
+# Installs what is missing, builds the program alone (not the tests) and
+# starts Velmora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh velmora
 exec build/velmora
