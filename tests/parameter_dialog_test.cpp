@@ -36,15 +36,20 @@ bool FocusIsIn(const wxWindow* dialog)
     return false;
 }
 
-void Click(wxWindow* window)
+void ClickAt(const wxPoint& point)
 {
     wxUIActionSimulator sim;
-    const wxRect r = window->GetScreenRect();
-    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+    sim.MouseMove(point);
     Yield();
     sim.MouseClick();
     Yield();
     Settle();
+}
+
+void Click(wxWindow* window)
+{
+    const wxRect r = window->GetScreenRect();
+    ClickAt(wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2));
 }
 
 void Key(int code, int modifiers = wxMOD_NONE)
@@ -485,10 +490,7 @@ TEST_F(ParameterDialog, FrameTakesNoInputAndPaintsTheOldValuesWhileOpen)
         ASSERT_NE(settings, nullptr);
         ASSERT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(settings)), "_Einstellungen");
         GtkWidget* popup = gtk_menu_item_get_submenu(GTK_MENU_ITEM(settings));
-        wxUIActionSimulator sim;
-        sim.MouseMove(title);
-        Yield();
-        sim.MouseClick();
+        ClickAt(title);
         Settle(200);
         EXPECT_FALSE(gtk_widget_get_mapped(popup)) << "the menu opened on a click";
         Key(WXK_DOWN);
