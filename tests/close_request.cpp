@@ -1,15 +1,16 @@
 #include "close_request.h"
 
 #include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <wx/window.h>
 
 #include "delete_window_message.h"
 
-void SendCloseRequest(wxWindow* window)
+void SendCloseRequest(GtkWidget* toplevel)
 {
-    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    GdkWindow* gdkWindow = gtk_widget_get_window(toplevel);
     if (!gdkWindow)
         return;
     SendDeleteWindow(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow));
 }
+
+void SendCloseRequest(wxWindow* window) { SendCloseRequest(window->GetHandle()); }

@@ -20,6 +20,8 @@
 
 #include "close_request.h"
 #include "command_ids.h"
+#include "modal_give_up.h"
+#include "real_input.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -36,28 +38,10 @@ bool FocusIsIn(const wxWindow* dialog)
     return false;
 }
 
-void ClickAt(const wxPoint& point)
-{
-    wxUIActionSimulator sim;
-    sim.MouseMove(point);
-    Yield();
-    sim.MouseClick();
-    Yield();
-    Settle();
-}
-
 void Click(wxWindow* window)
 {
     const wxRect r = window->GetScreenRect();
     ClickAt(wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2));
-}
-
-void Key(int code, int modifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator sim;
-    sim.Char(code, modifiers);
-    Yield();
-    Settle();
 }
 
 // Clicks into the field, selects its text and types over it.
@@ -122,10 +106,12 @@ struct RunResult {
 // loop then holds the command until the dialog ends, so whileOpen runs from
 // a timer inside that loop, once the dialog is shown and has the keyboard.
 // It should end the dialog; one still open after it is ended with
-// "Abbrechen" and reported, so that no test can hang.
+// "Abbrechen" and reported, and a loop that still runs is given up on, so
+// that no test can hang.
 RunResult RunDialog(const std::function<void(DialogParts&)>& whileOpen)
 {
     RunResult result;
+    ModalGiveUp giveUp("the parameter dialog to show and end", 30000);
     FramePaints repaints;
     int repaintsBeforeTheEnd = 0;
     wxTimer timer;
@@ -457,11 +443,7 @@ GtkWidget* MenuTitle(size_t index, wxPoint* centre)
     g_list_free(titles);
     if (!title)
         return nullptr;
-    GtkAllocation a;
-    gtk_widget_get_allocation(title, &a);
-    gint x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(title), &x, &y);
-    *centre = wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
+    *centre = CentreOf(title);
     return title;
 }
 

@@ -3,11 +3,6 @@
 // The chooser is worked from inside its modal loop as a user works it:
 // pick a filter, type a name into the name field, click a button.
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,26 +24,32 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/region.h>
 #include <wx/eventfilter.h>
 #include <wx/timer.h>
 
+#include "close_request.h"
 #include "command_ids.h"
+#include "modal_give_up.h"
+#include "real_input.h"
+#include "scratch.h"
 #include "ui_fixture.h"
 
 namespace {
 
 // A save makes GTK note the file in its list of recent files under HOME
 // and its chooser settings through dconf. The process gets a home of its
-// own before the toolkit starts, and the settings stay in memory.
+// own before the toolkit starts, and the settings stay in memory. Homes
+// and working directories of killed runs are removed here as well.
 struct ScratchHome {
     ScratchHome()
     {
-        char pattern[] = "/tmp/velmora-home-XXXXXX";
-        if (!mkdtemp(pattern))
+        RemoveLeftovers();
+        dir = NewScratchDir("home");
+        if (dir.empty())
             return;
-        dir = pattern;
         const char* home = getenv("HOME");
         if (home && !getenv("XAUTHORITY"))  // the display's key stays where it is
             setenv("XAUTHORITY", (std::string(home) + "/.Xauthority").c_str(), 1);
@@ -60,9 +61,8 @@ struct ScratchHome {
     }
     ~ScratchHome()
     {
-        std::error_code ignored;
         if (!dir.empty())
-            std::filesystem::remove_all(dir, ignored);
+            RemoveTree(dir);
     }
     std::string dir;
 } scratchHome;
@@ -99,48 +99,6 @@ std::set<std::string> Tree(const std::string& dir)
                 names.insert(n + "/" + inner);
     }
     return names;
-}
-
-// Takes away a directory's write permission; for root, whom permissions do
-// not stop, it sets the immutable flag. False if neither holds.
-bool MakeUnwritable(const std::string& dir)
-{
-    // Whether a file can still be made there; the probe goes again.
-    auto writable = [&dir] {
-        const std::string probe = dir + "/probe";
-        const int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return false;
-        close(fd);
-        unlink(probe.c_str());
-        return true;
-    };
-    chmod(dir.c_str(), 0555);
-    if (!writable())
-        return true;
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags |= FS_IMMUTABLE_FL;
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done && !writable();
-}
-
-void MakeWritable(const std::string& dir)
-{
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        int flags = 0;
-        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        close(fd);
-    }
-    chmod(dir.c_str(), 0755);
 }
 
 // The BMP header fields that say what kind of image the file is.
@@ -241,14 +199,18 @@ void DismissMessage(GtkWindow* window)
 }
 
 // Runs the toolkit's event loop, idle passes included, until done() holds
-// or the time is up; tick() is called on every turn before done().
-void RunLoopUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& tick)
+// or the time is up; tick() is called on every turn before done(). A
+// window that tick() cannot close ends the loop a few seconds later.
+void RunLoopUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& tick,
+                  const std::string& awaited)
 {
+    ModalGiveUp giveUp(awaited, timeoutMs + 5000);
     wxGUIEventLoop loop;
     const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        tick();
+        if (!giveUp.GaveUp())
+            tick();
         if (!loop.IsRunning())  // a nested loop runs: act, but exit later
             return;
         if (done() || wxGetLocalTimeMillis() > end)
@@ -313,76 +275,37 @@ public:
 };
 
 // Chooses "Abbild speichern..." from the menu and works the chooser that
-// the command opens; returns once the command has returned.
+// the command opens; returns once the command has returned. The chooser
+// is worked only while it would take a user's input: a message window
+// over it holds the input and is closed first, as a user closes it. A
+// chooser that does not show, or does not close, is given up on.
 ChooserSeen RunSaveCommand(const ChooserUse& use)
 {
     ChooserSeen seen;
     FileDialogWatch dialogs;
     bool acted = false;     // filter and name are set
     bool finished = false;  // the chooser was told to end
-    wxLongLong actedAt = 0;
     const wxLongLong start = wxGetLocalTimeMillis();
+    ModalGiveUp giveUp("the file chooser to show and take input", 20000);
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        GtkWindow* chooser = MappedChooser();
-        // The chooser takes up its folder a moment after it shows; to read
-        // it, wait for it. (A name confirmed after the folder has been
-        // taken up is not always answered when it is set by a call, so a
-        // save is made at once.)
-        const std::unique_ptr<gchar, void (*)(gpointer)> folder(
-            chooser && !acted ? gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)) : nullptr, g_free);
-        const bool ready = !use.readFolder || folder || wxGetLocalTimeMillis() - start > 5000;
-        if (!acted && chooser && ready) {
-            acted = true;
-            actedAt = wxGetLocalTimeMillis();
-            seen.shown = true;
-            if (wxFileDialog* d = dialogs.dialog) {
-                seen.parent = d->GetParent();
-                seen.style = d->GetWindowStyle();
-            }
-            seen.title = gtk_window_get_title(chooser) ? gtk_window_get_title(chooser) : "";
-            GtkFileChooser* fc = GTK_FILE_CHOOSER(chooser);
-            if (folder)
-                seen.folder = folder.get();
-            GdkRectangle extents;
-            gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(chooser)), &extents);
-            seen.area = wxRect(App().m_frame->ScreenToClient(wxPoint(extents.x, extents.y)),
-                               wxSize(extents.width, extents.height));
-            seen.action = gtk_file_chooser_get_action(fc);
-            seen.overwriteConfirmation = gtk_file_chooser_get_do_overwrite_confirmation(fc);
-            seen.selectMultiple = gtk_file_chooser_get_select_multiple(fc);
-            seen.transientForFrame =
-                GTK_WIDGET(gtk_window_get_transient_for(chooser)) == App().m_frame->GetHandle();
-            GSList* filters = gtk_file_chooser_list_filters(fc);
-            GtkFileFilter* current = gtk_file_chooser_get_filter(fc);
-            int index = 0;
-            GtkFileFilter* pick = nullptr;
-            for (GSList* f = filters; f; f = f->next, ++index) {
-                GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
-                seen.filters.push_back(gtk_file_filter_get_name(filter) ? gtk_file_filter_get_name(filter) : "");
-                seen.patterns.push_back(std::string(FilterLists(filter, "x.bmp") ? "bmp" : "") +
-                                        (FilterLists(filter, "x.txt") ? "+txt" : ""));
-                if (filter == current)
-                    seen.filterIndex = index;
-                if (index == use.filter)
-                    pick = filter;
-            }
-            g_slist_free(filters);
-            if (gchar* name = gtk_file_chooser_get_current_name(fc)) {
-                seen.name = name;
-                g_free(name);
-            }
-            // Pick the filter and type the name now, confirm on the next
-            // turn, once the name field has taken the text in.
-            if (pick)
-                gtk_file_chooser_set_filter(fc, pick);
-            if (use.finish != Finish::CloseBox)
-                gtk_file_chooser_set_current_name(fc, use.name.c_str());
-            use.whileOpen();
+        if (giveUp.GaveUp())
+            return;
+        if (GtkWindow* message = MappedMessageWindow(); message && TakesInput(message)) {
+            seen.messagesWhileOpen.push_back(TextOf(message));
+            if (!use.messagesExpected)
+                ADD_FAILURE() << "a message showed while the chooser was open:\n" << TextOf(message);
+            DismissMessage(message);
             return;
         }
-        if (acted && !finished && chooser) {
+        GtkWindow* chooser = MappedChooser();
+        if (!chooser || !TakesInput(chooser) || finished)
+            return;
+        if (acted) {
+            // Confirmed on the turn after the name was typed, once the name
+            // field has taken the text in.
             finished = true;
+            giveUp.Await("the file chooser to close", 10000);
             if (use.finish == Finish::Save)
                 Respond(chooser, GTK_RESPONSE_ACCEPT);
             else if (use.finish == Finish::CancelButton)
@@ -391,25 +314,61 @@ ChooserSeen RunSaveCommand(const ChooserUse& use)
                 gtk_window_close(chooser);
             return;
         }
-        // A window over the chooser (a question, a message) is counted and
-        // closed; a chooser that stays open is given up after a while.
-        if (GtkWindow* message = MappedMessageWindow()) {
-            seen.messagesWhileOpen.push_back(TextOf(message));
-            if (!use.messagesExpected)
-                ADD_FAILURE() << "a message showed while the chooser was open:\n" << TextOf(message);
-            DismissMessage(message);
+        // The chooser takes up its folder a moment after it shows; to read
+        // it, wait for it. (A name confirmed after the folder has been
+        // taken up is not always answered when it is set by a call, so a
+        // save is made at once.)
+        const std::unique_ptr<gchar, void (*)(gpointer)> folder(
+            gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)), g_free);
+        if (use.readFolder && !folder && wxGetLocalTimeMillis() - start <= 5000)
+            return;
+        acted = true;
+        seen.shown = true;
+        if (wxFileDialog* d = dialogs.dialog) {
+            seen.parent = d->GetParent();
+            seen.style = d->GetWindowStyle();
         }
-        const wxLongLong now = wxGetLocalTimeMillis();
-        if ((acted && now - actedAt > 10000) || (!acted && now - start > 20000)) {
-            ADD_FAILURE() << (acted ? "the chooser did not close" : "no chooser showed");
-            if (chooser)
-                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        seen.title = gtk_window_get_title(chooser) ? gtk_window_get_title(chooser) : "";
+        GtkFileChooser* fc = GTK_FILE_CHOOSER(chooser);
+        if (folder)
+            seen.folder = folder.get();
+        GdkRectangle extents;
+        gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(chooser)), &extents);
+        seen.area = wxRect(App().m_frame->ScreenToClient(wxPoint(extents.x, extents.y)),
+                           wxSize(extents.width, extents.height));
+        seen.action = gtk_file_chooser_get_action(fc);
+        seen.overwriteConfirmation = gtk_file_chooser_get_do_overwrite_confirmation(fc);
+        seen.selectMultiple = gtk_file_chooser_get_select_multiple(fc);
+        seen.transientForFrame = GTK_WIDGET(gtk_window_get_transient_for(chooser)) == App().m_frame->GetHandle();
+        GSList* filters = gtk_file_chooser_list_filters(fc);
+        GtkFileFilter* current = gtk_file_chooser_get_filter(fc);
+        int index = 0;
+        GtkFileFilter* pick = nullptr;
+        for (GSList* f = filters; f; f = f->next, ++index) {
+            GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
+            seen.filters.push_back(gtk_file_filter_get_name(filter) ? gtk_file_filter_get_name(filter) : "");
+            seen.patterns.push_back(std::string(FilterLists(filter, "x.bmp") ? "bmp" : "") +
+                                    (FilterLists(filter, "x.txt") ? "+txt" : ""));
+            if (filter == current)
+                seen.filterIndex = index;
+            if (index == use.filter)
+                pick = filter;
         }
+        g_slist_free(filters);
+        if (gchar* name = gtk_file_chooser_get_current_name(fc)) {
+            seen.name = name;
+            g_free(name);
+        }
+        if (pick)
+            gtk_file_chooser_set_filter(fc, pick);
+        if (use.finish != Finish::CloseBox)
+            gtk_file_chooser_set_current_name(fc, use.name.c_str());
+        use.whileOpen();
     });
     timer.Start(10);
     ActivateMenuItem(ID_SAVE_IMAGE);
     timer.Stop();
-    seen.closed = MappedChooser() == nullptr;
+    seen.closed = MappedChooser() == nullptr && !giveUp.GaveUp();
     return seen;
 }
 
@@ -420,12 +379,13 @@ std::vector<std::string> MessagesShownOnIdle(int quietMs = 400)
     wxLongLong lastActivity = wxGetLocalTimeMillis();
     RunLoopUntil([&] { return wxGetLocalTimeMillis() - lastActivity > quietMs; }, 15000,
                  [&] {
-                     if (GtkWindow* w = MappedMessageWindow()) {
+                     if (GtkWindow* w = MappedMessageWindow(); w && TakesInput(w)) {
                          messages.push_back(TextOf(w));
                          DismissMessage(w);
                          lastActivity = wxGetLocalTimeMillis();
                      }
-                 });
+                 },
+                 "the message windows to close");
     return messages;
 }
 
@@ -436,20 +396,18 @@ protected:
     {
         UiTest::SetUp();
         m_previousCwd = wxGetCwd();
-        char pattern[] = "/tmp/velmora-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = NewScratchDir("save");
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(m_dir)));
-        while (MappedMessageWindow())  // left over by an earlier test
+        // Left over by an earlier test of the same process.
+        for (int i = 0; i < 3 && MappedMessageWindow(); ++i)
             MessagesShownOnIdle();
+        ASSERT_EQ(MappedMessageWindow(), nullptr) << "a message window is left over";
     }
     void TearDown() override
     {
         wxSetWorkingDirectory(m_previousCwd);
-        for (const std::string& entry : Tree(m_dir))
-            MakeWritable(m_dir + "/" + entry);
-        MakeWritable(m_dir);
-        wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE);
+        RemoveTree(m_dir);
     }
 
     std::string m_dir;
@@ -632,6 +590,139 @@ TEST_F(SaveTest, LostWorkingDirectoryIsReportedAndTheChooserStillOpens)
     EXPECT_TRUE(Tree(m_dir).empty());
 }
 
+// The toolkit shows its log on an idle pass, and one can come round while
+// the chooser is open: the lost directory's report then lies over the
+// chooser as a modal window with an event loop of its own. A user's
+// click, close request or key aimed at the chooser must not reach it
+// then: an end of the chooser while the report's loop runs would hide the
+// chooser but leave its loop running. The report takes the keys; once it
+// is closed, the chooser answers its own button again.
+struct UnderTheReportCase {
+    const char* name;
+    void (*input)(GtkWindow* chooser);  // real input aimed at the chooser
+    bool closesTheReport;
+};
+
+void PrintTo(const UnderTheReportCase& c, std::ostream* os) { *os << c.name; }
+
+GtkWidget* ButtonFor(GtkWindow* dialog, int response)
+{
+    return gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+}
+
+class InputUnderTheReport : public SaveTest, public ::testing::WithParamInterface<UnderTheReportCase> {};
+
+TEST_P(InputUnderTheReport, ReachesOnlyTheReportAndBothCloseAfterwards)
+{
+    const UnderTheReportCase& c = GetParam();
+    const std::string gone = m_dir + "/weg";
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(gone)));
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone)));
+    ASSERT_TRUE(wxRmdir(wxString::FromUTF8(gone)));
+
+    FileDialogWatch dialogs;
+    enum Phase { ChooserToShow, ReportToShow, ReportToClose, ChooserToClose } phase = ChooserToShow;
+    std::string report;
+    bool chooserStayed = false, chooserStayedModal = false, reportClosed = false;
+    std::set<std::string> filesAfterTheInput;
+    ModalGiveUp giveUp("the chooser to show, the report over it and both to close", 20000);
+    // Shows the pending log as the toolkit's idle pass does.
+    wxTimer showLog;
+    showLog.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxLog::FlushActive(); });
+    wxTimer drive;
+    drive.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (giveUp.GaveUp())
+            return;
+        GtkWindow* chooser = MappedChooser();
+        GtkWindow* message = MappedMessageWindow();
+        switch (phase) {
+        case ChooserToShow:
+            if (message && chooser) {  // an idle pass came round already
+                phase = ReportToShow;
+            } else if (chooser && TakesInput(chooser)) {
+                gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), "bild");
+                showLog.StartOnce(1);
+                phase = ReportToShow;
+            }
+            return;
+        case ReportToShow: {
+            if (!message || !chooser || !TakesInput(message))
+                return;
+            report = TextOf(message);
+            // Aside, so that the chooser's buttons lie open to the pointer.
+            GdkRectangle screen;
+            gdk_monitor_get_geometry(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+            gint width = 0, height = 0;
+            gtk_window_get_size(message, &width, &height);
+            gtk_window_move(message, screen.width - width - 20, 20);
+            SettleUntil([&] { gint x = 0, y = 0; gtk_window_get_position(message, &x, &y);
+                              return x == screen.width - width - 20; }, 50, 20);
+            c.input(chooser);
+            Settle(300);
+            chooserStayed = MappedChooser() == chooser;
+            chooserStayedModal = dialogs.dialog && dialogs.dialog->IsModal();
+            reportClosed = MappedMessageWindow() == nullptr;
+            filesAfterTheInput = Tree(m_dir);
+            phase = ReportToClose;
+            return;
+        }
+        case ReportToClose:
+            if (message) {
+                if (TakesInput(message)) {
+                    MovePointerTo(CentreOf(GTK_WIDGET(message)));
+                    Key(WXK_ESCAPE);
+                }
+                return;
+            }
+            if (chooser && TakesInput(chooser)) {
+                ClickAt(CentreOf(ButtonFor(chooser, GTK_RESPONSE_CANCEL)));
+                phase = ChooserToClose;
+            }
+            return;
+        case ChooserToClose:
+            return;
+        }
+    });
+    drive.Start(20);
+    ActivateMenuItem(ID_SAVE_IMAGE);
+    drive.Stop();
+
+    ASSERT_FALSE(giveUp.GaveUp());
+    EXPECT_EQ(phase, ChooserToClose);
+    EXPECT_NE(report.find("Failed to get the working directory"), std::string::npos) << report;
+    EXPECT_TRUE(chooserStayed) << "the input reached the chooser under the report";
+    EXPECT_TRUE(chooserStayedModal);
+    EXPECT_EQ(reportClosed, c.closesTheReport);
+    EXPECT_TRUE(filesAfterTheInput.empty());
+    EXPECT_EQ(MappedChooser(), nullptr);
+    EXPECT_TRUE(MessagesShownOnIdle().empty()) << "the report shows once";
+    EXPECT_TRUE(Tree(m_dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, InputUnderTheReport,
+    ::testing::Values(
+        UnderTheReportCase{"ClickOnCancel",
+                           [](GtkWindow* chooser) { ClickAt(CentreOf(ButtonFor(chooser, GTK_RESPONSE_CANCEL))); },
+                           false},
+        UnderTheReportCase{"ClickOnSave",
+                           [](GtkWindow* chooser) { ClickAt(CentreOf(ButtonFor(chooser, GTK_RESPONSE_ACCEPT))); },
+                           false},
+        UnderTheReportCase{"CloseBox", [](GtkWindow* chooser) { SendCloseRequest(GTK_WIDGET(chooser)); }, false},
+        UnderTheReportCase{"EscapeOverTheChooser",
+                           [](GtkWindow* chooser) {
+                               MovePointerTo(CentreOf(GTK_WIDGET(chooser)));
+                               Key(WXK_ESCAPE);
+                           },
+                           true},
+        UnderTheReportCase{"ReturnOverTheChooser",
+                           [](GtkWindow* chooser) {
+                               MovePointerTo(CentreOf(GTK_WIDGET(chooser)));
+                               Key(WXK_RETURN);
+                           },
+                           true}),
+    [](const ::testing::TestParamInfo<UnderTheReportCase>& info) { return info.param.name; });
+
 TEST_F(SaveTest, DeepWorkingDirectoryIsWhereTheChooserStartsAndTheFileGoes)
 {
     // Deeper than the 1024 characters the toolkit's own call reads.
@@ -692,8 +783,9 @@ TEST_P(SavedPicture, IsTheWindowsPixelsAtItsClientSize)
     const int differences = Differences(saved, window, &first);
     EXPECT_EQ(differences, 0) << "file and window, first at " << first;
     if (differences != 0) {
-        ImageOf(window).SaveFile("/tmp/velmora-save-window.bmp", wxBITMAP_TYPE_BMP);
-        ImageOf(saved).SaveFile("/tmp/velmora-save-file.bmp", wxBITMAP_TYPE_BMP);
+        const wxString kept = wxString::FromUTF8(FailureDir() + "/save-" + c.name);
+        ImageOf(window).SaveFile(kept + "-window.bmp", wxBITMAP_TYPE_BMP);
+        ImageOf(saved).SaveFile(kept + "-file.bmp", wxBITMAP_TYPE_BMP);
     }
     EXPECT_EQ(Differences(saved, DrawAppPicture(), &first), 0) << "file and bitmap, first at " << first;
     ExpectSameState(SnapshotOf(App()), before);

@@ -9,7 +9,7 @@ close_request="$2"
 start_program "$program"
 find_window
 sleep 0.3
-"$close_request" "$window" || exit 1
+timeout 10 "$close_request" "$window" || fail "the close request could not be sent"
 
 expect_clean_exit "the close request"
 leftovers=$(written_files)

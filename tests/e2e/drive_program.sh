@@ -15,8 +15,6 @@ expected="$2"
 # toolkit would print a warning for each one it stores.
 export GSETTINGS_BACKEND=memory
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 # poll TRIES COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() {
   local tries=$1; shift
@@ -42,7 +40,9 @@ all_closed() {
   return 0
 }
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 10 xdotool windowactivate --sync "$1"
+}
 
 # open_menu ALT-KEY: opens a menu with its mnemonic and waits for it to
 # show; sets $popup to its window.
@@ -123,24 +123,24 @@ check_saved() {
   [ "$client_width" = "$window_width" ] || fail "$file is $client_width wide, the window $window_width"
   # After the chooser has gone the window repaints where it lay.
   poll 100 screen_shows "$file" || {
-    cp "$work/.shot.png" /tmp/velmora-e2e-window.png
-    cp "$file" /tmp/velmora-e2e-saved.bmp
-    fail "$file differs from the window in $(differing "$file" "$work/.shot.png") pixels (kept in /tmp/velmora-e2e-*)"
+    cp "$work/.shot.png" "$failures/e2e-window.png"
+    cp "$file" "$failures/e2e-saved.bmp"
+    fail "$file differs from the window in $(differing "$file" "$work/.shot.png") pixels (kept in $failures/e2e-*)"
   }
-  "$expected" "$work/.expected.ppm" "$client_width" "$client_height" "$@" || fail "helper failed"
+  timeout 60 "$expected" "$work/.expected.ppm" "$client_width" "$client_height" "$@" || fail "helper failed"
   local d
   d=$(differing "$file" "$work/.expected.ppm")
   [ "$d" = 0 ] || {
-    cp "$work/.expected.ppm" /tmp/velmora-e2e-expected.ppm
-    cp "$file" /tmp/velmora-e2e-saved.bmp
-    fail "$file differs from the expected picture in $d pixels (kept in /tmp/velmora-e2e-*)"
+    cp "$work/.expected.ppm" "$failures/e2e-expected.ppm"
+    cp "$file" "$failures/e2e-saved.bmp"
+    fail "$file differs from the expected picture in $d pixels (kept in $failures/e2e-*)"
   }
   echo "ok: $name ${client_width}x${client_height} equals the window and the picture for $*"
 }
 
 start_program "$program"
 find_window
-xdotool windowsize --sync "$window" 900 520 2>/dev/null || xdotool windowsize "$window" 900 520
+timeout 10 xdotool windowsize --sync "$window" 900 520 2>/dev/null || xdotool windowsize "$window" 900 520
 
 # 1. Generator and points on, gain 10 + 5 + 5 - 5; saved under the BMP
 #    filter with the name typed without extension.

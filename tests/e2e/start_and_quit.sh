@@ -9,7 +9,7 @@ start_program "$program" --an-option-the-toolkit-would-reject extra args
 find_window
 echo "window $window: $(xdotool getwindowname "$window")"
 
-xdotool windowfocus --sync "$window"
+timeout 10 xdotool windowfocus --sync "$window" || echo "note: the window did not take the focus within 10 s"
 sleep 0.3
 # Alt+D opens "&Datei", B selects "&Beenden".
 xdotool key --clearmodifiers alt+d
