@@ -64,6 +64,11 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        // A message left in the log would be shown by the toolkit's
+        // cleanup at the process's end and wait there for a click.
+        const std::string shown = ShowPendingLog();
+        if (!shown.empty())
+            ADD_FAILURE() << "the test left a message in the log; shown at its end:\n" << shown;
         m_giveUp.reset();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_test.clear();
@@ -118,8 +123,11 @@ int main(int argc, char** argv)
     // start-up tests.
     g_stateAfterInit = SnapshotOf(App());
     g_marksAfterInit = MarksOf(App().m_frame);
+    // After the printer of results, whose OnTestEnd therefore comes after
+    // this one's: what this one adds at a test's end is printed with it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestTimeLimit);
     const int result = RUN_ALL_TESTS();
+    ShowPendingLog();  // nothing may wait for a click in the cleanup
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -26,10 +27,24 @@ std::string TitleOf(GtkWindow* window)
     return title ? title : "";
 }
 
-// Ends one level of what runs inside the wait that began in base: the
-// modal window holding the input grab, else a modal dialog of the toolkit,
-// else an event loop nested in base. False when nothing is left to end.
-bool EndInnermost(wxEventLoopBase* base)
+void CollectLabels(GtkWidget* widget, gpointer texts)
+{
+    if (GTK_IS_LABEL(widget))
+        static_cast<std::string*>(texts)->append(gtk_label_get_text(GTK_LABEL(widget))).append("\n");
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, texts);
+}
+
+}  // namespace
+
+std::string TextOf(GtkWindow* window)
+{
+    std::string texts;
+    CollectLabels(GTK_WIDGET(window), &texts);
+    return texts;
+}
+
+bool EndInnermostWait(wxEventLoopBase* base)
 {
     if (GtkWidget* grab = gtk_grab_get_current()) {
         GtkWidget* top = gtk_widget_get_toplevel(grab);
@@ -59,8 +74,6 @@ bool EndInnermost(wxEventLoopBase* base)
     return false;
 }
 
-}  // namespace
-
 std::string DescribeScreen()
 {
     std::ostringstream out;
@@ -84,6 +97,14 @@ std::string DescribeScreen()
         if (wxDialog* dialog = WxDialogOf(widget))
             out << "; its dialog " << (dialog->IsModal() ? "runs modally" : "does not run modally");
         out << "\n";
+        // What a message says; a chooser's or a frame's texts say little.
+        if (mapped && gtk_window_get_modal(window) && !GTK_IS_FILE_CHOOSER(window)) {
+            std::istringstream lines(TextOf(window));
+            out << "    it says:";
+            for (std::string line; std::getline(lines, line);)
+                out << " \"" << line << "\"";
+            out << "\n";
+        }
     }
     g_list_free(list);
     if (grab && !grabTop)
@@ -130,5 +151,21 @@ void ModalGiveUp::OnTimer()
                       << (active == m_base ? "the one the wait began in" : "one nested in the wait");
         m_timer.Start(20);  // from now on, one level ended on each turn
     }
-    EndInnermost(m_base);
+    EndInnermostWait(m_base);
+}
+
+std::string ShowPendingLog()
+{
+    std::string seen;
+    wxEventLoopBase* base = wxEventLoopBase::GetActive();
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (seen.empty())
+            seen = DescribeScreen();
+        EndInnermostWait(base);
+    });
+    closer.Start(20);
+    wxLog::FlushActive();  // returns once its window has closed
+    closer.Stop();
+    return seen;
 }

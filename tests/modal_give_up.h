@@ -18,9 +18,23 @@ class wxEventLoopBase;
 // and the event loop that runs.
 std::string DescribeScreen();
 
+// The texts of a window's labels, one a line.
+std::string TextOf(GtkWindow* window);
+
 // Whether a user's click or key could reach the window now: it is mapped
 // and sensitive and no other window holds the input grab.
 bool TakesInput(GtkWindow* window);
+
+// Ends one level of what runs inside a wait that began while base was the
+// active event loop: the modal window holding the input grab, else a
+// modal dialog of the toolkit, else an event loop nested in base. False
+// when nothing is left to end.
+bool EndInnermostWait(wxEventLoopBase* base);
+
+// Shows the log messages that wait for the toolkit's next idle pass, as
+// that pass would, and closes the window they show in at once. Returns the
+// screen as it was while they showed; "" if there were none.
+std::string ShowPendingLog();
 
 class ModalGiveUp {
 public:

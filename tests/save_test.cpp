@@ -160,21 +160,6 @@ GtkWindow* MappedMessageWindow()
     return nullptr;
 }
 
-void CollectLabels(GtkWidget* widget, gpointer texts)
-{
-    if (GTK_IS_LABEL(widget))
-        static_cast<std::string*>(texts)->append(gtk_label_get_text(GTK_LABEL(widget))).append("\n");
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, texts);
-}
-
-std::string TextOf(GtkWindow* window)
-{
-    std::string texts;
-    CollectLabels(GTK_WIDGET(window), &texts);
-    return texts;
-}
-
 // Ends the dialog as its button for the response would. A confirmation
 // goes through the default action, as Enter in the name field does: the
 // chooser then checks the name and its folder before it answers.
