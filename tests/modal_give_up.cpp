@@ -53,7 +53,10 @@ bool EndInnermostWait(wxEventLoopBase* base)
                 dialog->EndModal(wxID_CANCEL);
                 return true;
             }
-            if (!WxDialogOf(top) && GTK_IS_DIALOG(top)) {  // run by GTK's own loop
+            // A message box that GTK's own loop runs, or the file chooser,
+            // which the toolkit keeps out of its list of top-level windows:
+            // answered as their close box would.
+            if (!WxDialogOf(top) && GTK_IS_DIALOG(top)) {
                 gtk_dialog_response(GTK_DIALOG(top), GTK_RESPONSE_DELETE_EVENT);
                 return true;
             }
