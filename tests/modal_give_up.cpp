@@ -48,18 +48,13 @@ bool EndInnermostWait(wxEventLoopBase* base)
 {
     if (GtkWidget* grab = gtk_grab_get_current()) {
         GtkWidget* top = gtk_widget_get_toplevel(grab);
-        if (GTK_IS_WINDOW(top) && gtk_window_get_modal(GTK_WINDOW(top))) {
-            if (wxDialog* dialog = WxDialogOf(top); dialog && dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
-                return true;
-            }
-            // A message box that GTK's own loop runs, or the file chooser,
-            // which the toolkit keeps out of its list of top-level windows:
-            // answered as their close box would.
-            if (!WxDialogOf(top) && GTK_IS_DIALOG(top)) {
-                gtk_dialog_response(GTK_DIALOG(top), GTK_RESPONSE_DELETE_EVENT);
-                return true;
-            }
+        // A message box that GTK's own loop runs, or the file chooser,
+        // which the toolkit keeps out of its list of top-level windows:
+        // answered as their close box would. The toolkit's own dialogs
+        // are ended below.
+        if (GTK_IS_DIALOG(top) && gtk_window_get_modal(GTK_WINDOW(top)) && !WxDialogOf(top)) {
+            gtk_dialog_response(GTK_DIALOG(top), GTK_RESPONSE_DELETE_EVENT);
+            return true;
         }
     }
     for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)

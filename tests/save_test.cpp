@@ -160,6 +160,11 @@ GtkWindow* MappedMessageWindow()
     return nullptr;
 }
 
+GtkWidget* ButtonFor(GtkWindow* dialog, int response)
+{
+    return gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+}
+
 // Ends the dialog as its button for the response would. A confirmation
 // goes through the default action, as Enter in the name field does: the
 // chooser then checks the name and its folder before it answers.
@@ -169,7 +174,7 @@ void Respond(GtkWindow* dialog, int response)
         EXPECT_TRUE(gtk_window_activate_default(dialog));
         return;
     }
-    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    GtkWidget* button = ButtonFor(dialog, response);
     ASSERT_NE(button, nullptr) << "no button for response " << response;
     gtk_button_clicked(GTK_BUTTON(button));
 }
@@ -395,6 +400,15 @@ protected:
         RemoveTree(m_dir);
     }
 
+    // The working directory is made in m_dir and removed again.
+    void LoseWorkingDirectory()
+    {
+        const std::string gone = m_dir + "/weg";
+        ASSERT_TRUE(wxMkdir(wxString::FromUTF8(gone)));
+        ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone)));
+        ASSERT_TRUE(wxRmdir(wxString::FromUTF8(gone)));
+    }
+
     std::string m_dir;
     wxString m_previousCwd;
 };
@@ -557,10 +571,9 @@ TEST_F(SaveTest, UnwritableDirectoryIsReportedByTheToolkitAndTouchesNothingElse)
 
 TEST_F(SaveTest, LostWorkingDirectoryIsReportedAndTheChooserStillOpens)
 {
-    const std::string gone = m_dir + "/weg";
-    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(gone)));
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone)));
-    ASSERT_TRUE(wxRmdir(wxString::FromUTF8(gone)));
+    LoseWorkingDirectory();
+    if (HasFatalFailure())
+        return;
 
     ChooserUse use{0, "", Finish::CancelButton, true};
     use.messagesExpected = true;
@@ -590,20 +603,14 @@ struct UnderTheReportCase {
 
 void PrintTo(const UnderTheReportCase& c, std::ostream* os) { *os << c.name; }
 
-GtkWidget* ButtonFor(GtkWindow* dialog, int response)
-{
-    return gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
-}
-
 class InputUnderTheReport : public SaveTest, public ::testing::WithParamInterface<UnderTheReportCase> {};
 
 TEST_P(InputUnderTheReport, ReachesOnlyTheReportAndBothCloseAfterwards)
 {
     const UnderTheReportCase& c = GetParam();
-    const std::string gone = m_dir + "/weg";
-    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(gone)));
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone)));
-    ASSERT_TRUE(wxRmdir(wxString::FromUTF8(gone)));
+    LoseWorkingDirectory();
+    if (HasFatalFailure())
+        return;
 
     FileDialogWatch dialogs;
     enum Phase { ChooserToShow, ReportToShow, ReportToClose, ChooserToClose } phase = ChooserToShow;
@@ -640,8 +647,13 @@ TEST_P(InputUnderTheReport, ReachesOnlyTheReportAndBothCloseAfterwards)
             gint width = 0, height = 0;
             gtk_window_get_size(message, &width, &height);
             gtk_window_move(message, screen.width - width - 20, 20);
-            SettleUntil([&] { gint x = 0, y = 0; gtk_window_get_position(message, &x, &y);
-                              return x == screen.width - width - 20; }, 50, 20);
+            SettleUntil(
+                [&] {
+                    gint x = 0, y = 0;
+                    gtk_window_get_position(message, &x, &y);
+                    return x == screen.width - width - 20;
+                },
+                50, 20);
             c.input(chooser);
             Settle(300);
             chooserStayed = MappedChooser() == chooser;

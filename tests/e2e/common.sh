@@ -7,19 +7,12 @@
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 
 # Scratch directories lie in the build tree and carry the number of the
-# script that made them; those of scripts that no longer run (killed
-# before they could clean up) are removed here.
+# script that made them, so that the toolkit tests' processes remove those
+# of scripts that were killed before they could clean up.
 output="${VELMORA_TEST_OUTPUT_DIR:?the build tree sets VELMORA_TEST_OUTPUT_DIR}"
 scratch="$output/scratch"
 failures="$output/failures"
 mkdir -p "$scratch" "$failures" || exit 1
-for leftover in "$scratch"/e2e-*-*; do
-  [ -d "$leftover" ] || continue
-  owner=${leftover#"$scratch"/e2e-}
-  owner=${owner%%-*}
-  case "$owner" in '' | *[!0-9]*) continue ;; esac
-  [ "$owner" = "$$" ] || kill -0 "$owner" 2>/dev/null || rm -rf "$leftover"
-done
 
 work=$(mktemp -d "$scratch/e2e-$$-XXXXXX") || exit 1
 pid=""
